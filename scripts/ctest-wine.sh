@@ -6,13 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1; shift
 . scripts/wine-env.sh
+# The records tool makes the prefix here, and the shutdown test's own prefix.
+cmake --build "$dir" --target quellon_records >/dev/null
 quellon_display
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
-  [ -n "${QUELLON_XVFB_PID:-}" ] && kill "$QUELLON_XVFB_PID" 2>/dev/null || true
-}
-trap cleanup EXIT
-quellon_wine_prefix
+trap quellon_wine_stop EXIT
+quellon_wine_prefix "$dir/tools/quellon_records.exe"
 quellon_wine_start
 ctest --test-dir "$dir" --output-on-failure "$@"

@@ -7,13 +7,13 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh >/dev/null
 ./scripts/build.sh windows >/dev/null
 . scripts/wine-env.sh
-quellon_wine_prefix
+quellon_wine_prefix build/windows/tools/quellon_records.exe
 EXE=build/windows/bin/ZUB.exe
 if [ -n "${DISPLAY:-}" ]; then
   exec "$WINE_BIN" "$EXE" "$@"
 fi
 quellon_display
-trap 'wineserver -k 2>/dev/null; [ -n "${QUELLON_XVFB_PID:-}" ] && kill $QUELLON_XVFB_PID 2>/dev/null; true' EXIT
+trap quellon_wine_stop EXIT
 quellon_wine_start
 "$WINE_BIN" "$EXE" "$@" &
 pid=$!

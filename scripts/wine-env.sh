@@ -9,17 +9,28 @@ WINE_BIN=/usr/lib/wine/wine64
 [ -x "$WINE_BIN" ] || WINE_BIN=$(command -v wine64 || command -v wine)
 
 # Creates the prefix once: Wine's own set-up, window decorations drawn by
-# Wine (there is no window manager under Xvfb).
+# Wine (there is no window manager under Xvfb), and the machine records the
+# program's installer writes, which its start-up checks: the program is not
+# installed in the prefix, so quellon_records.exe writes them with the
+# installer's own code (a Windows build's tools/quellon_records.exe).
+#   quellon_wine_prefix <quellon_records.exe>
 quellon_wine_prefix() {
-  if [ ! -f "$WINEPREFIX/.quellon-ready" ]; then
-    mkdir -p "$WINEPREFIX"
-    "$WINE_BIN" wineboot -i >/dev/null 2>&1 || true
-    "$WINE_BIN" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
-    "$WINE_BIN" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-    quellon_install_records
-    wineserver -w
-    touch "$WINEPREFIX/.quellon-ready"
+  local records=${1:-}
+  [ -f "$WINEPREFIX/.quellon-ready" ] && return 0
+  if [ -z "$records" ] || [ ! -f "$records" ]; then
+    echo "quellon_wine_prefix: no quellon_records.exe (${records:-none given}); build the target quellon_records first" >&2
+    return 1
   fi
+  mkdir -p "$WINEPREFIX"
+  "$WINE_BIN" wineboot -i >/dev/null 2>&1 || true
+  "$WINE_BIN" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+  "$WINE_BIN" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  if ! "$WINE_BIN" "$records" </dev/null; then
+    echo "quellon_wine_prefix: $records could not write the machine records" >&2
+    return 1
+  fi
+  wineserver -w
+  touch "$WINEPREFIX/.quellon-ready"
 }
 
 # Gives a display: the user's, or an Xvfb of our own (QUELLON_XVFB_PID set).
@@ -46,16 +57,11 @@ quellon_wine_start() {
   "$WINE_BIN" cmd /c exit >/dev/null 2>&1 </dev/null || true
 }
 
-# Until the program has installed itself in the prefix, writes exactly the
-# machine records its installer writes for the special programs, which the
-# start-up checks (the same rows as the installer's built-in table).
-quellon_install_records() {
-  local key='HKLM\SOFTWARE\Tarnwick\YARB\SpecPrograms' row cls name
-  for row in "PIXELFMCLASS|PixelView Station FM" "PIXELTVCLASS|PixelView Station TV" \
-             "IVCAP|PixelView Station TV" "PV878FMCLASS|PixelView FM Radio" \
-             "PV878TVCLASS|PixelView TV Application"; do
-    cls=${row%%|*}; name=${row#*|}
-    "$WINE_BIN" reg add "$key" /v "$cls" /t REG_SZ /d "$name" /f >/dev/null 2>&1
-    "$WINE_BIN" reg add "$key\\TrueWindows" /v "$cls" /t REG_SZ /d "ActiveMovie Window" /f >/dev/null 2>&1
-  done
+# Ends every Wine process of the prefix and waits until its wineserver has
+# gone (a next run must not find it still shutting down), then the Xvfb
+# display that quellon_display started, if any.
+quellon_wine_stop() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  if [ -n "${QUELLON_XVFB_PID:-}" ]; then kill "$QUELLON_XVFB_PID" 2>/dev/null || true; fi
 }

@@ -46,6 +46,10 @@ Status WriteSpecPrograms(os::Registry& registry, const std::vector<SpecProgramRe
   return {};
 }
 
+Status WriteSpecPrograms(os::Registry& registry) {
+  return WriteSpecPrograms(registry, BuiltInSpecialPrograms());
+}
+
 std::vector<TSpecPrg> LoadSpecialPrograms(os::Registry& registry) {
   auto key = registry.OpenKey(os::RootKey::LocalMachine, kSpecProgramsKey, os::RegAccess::Read, false);
   if (!key) throw MissingInstallInfoError{1};

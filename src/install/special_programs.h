@@ -32,8 +32,13 @@ struct SpecProgramRecord {
 };
 const std::vector<SpecProgramRecord>& BuiltInSpecialPrograms();
 
-// Writes the rows under HKLM as the installer does.
+// Writes the rows under HKLM as the installer does: each class with its
+// display name under SpecPrograms, then under its subkey TrueWindows each
+// class + "(class)" with the class to watch and each class with the caption
+// to watch, empty cells left out.
 Status WriteSpecPrograms(os::Registry& registry, const std::vector<SpecProgramRecord>& rows);
+// The installer's machine records: the built-in rows.
+Status WriteSpecPrograms(os::Registry& registry);
 
 // The installation records are missing (code 1: no SpecPrograms key) or
 // damaged (2: a row with an empty name or display name; 3: a row with

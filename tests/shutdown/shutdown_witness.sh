@@ -4,9 +4,10 @@
 # a witness process is started there, then ZUB.exe counts down three seconds,
 # and afterwards the witness must be gone and ZUB.exe's log must show the
 # action without an ExitWindowsEx failure.
-#   shutdown_witness.sh <shutdown_helper.exe>      (needs DISPLAY)
+#   shutdown_witness.sh <shutdown_helper.exe> <quellon_records.exe>   (needs DISPLAY)
 set -euo pipefail
 helper=$1
+records=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d /tmp/quellon-shutdown.XXXXXX)
 export WINEPREFIX=$work/prefix
@@ -15,14 +16,13 @@ export WINEPREFIX=$work/prefix
 witness_pid=
 cleanup() {
   [ -n "$witness_pid" ] && kill "$witness_pid" 2>/dev/null || true
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
+  quellon_wine_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-quellon_wine_prefix
+quellon_wine_prefix "$records"
 quellon_wine_start
 
 # The witness is started from a subshell, so it is not this script's child

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "fakes/fake_app_shell.h"
 #include "fakes/fake_registry.h"
 #include "fakes/recording_log.h"
 #include "install/error_box.h"
 #include "install/special_programs.h"
+#include "util/text.h"
 
 namespace quellon {
 namespace {
@@ -34,21 +38,80 @@ class SpecialProgramsTest : public ::testing::Test {
   const std::wstring tw = std::wstring(kSpecProgramsKey) + L"\\TrueWindows";
 };
 
-TEST_F(SpecialProgramsTest, TheInstallersRowsLoadBack) {
-  ASSERT_TRUE(WriteSpecPrograms(registry, BuiltInSpecialPrograms()).ok());
+// The values of a key as stored: name -> REG_SZ text ("<type n>" otherwise).
+std::map<std::wstring, std::wstring> StoredStrings(os::Registry& registry, const std::wstring& path) {
+  std::map<std::wstring, std::wstring> out;
+  auto key = registry.OpenKey(RootKey::LocalMachine, path, RegAccess::Read, false);
+  if (!key) return {{L"<no key>", key.error().message}};
+  auto names = key.value()->ValueNames();
+  if (!names) return {{L"<no names>", names.error().message}};
+  for (const auto& name : names.value()) {
+    auto raw = key.value()->ReadRaw(name);
+    if (!raw) continue;
+    auto value = os::RegValue::FromRaw(raw.value());
+    out[name] = raw.value().type == os::kRegSz ? value.text : L"<type " + std::to_wstring(raw.value().type) + L">";
+  }
+  return out;
+}
+
+TEST_F(SpecialProgramsTest, TheInstallersMachineRecordsAreTheBuiltInRowsAndLoadBack) {
+  ASSERT_TRUE(WriteSpecPrograms(registry).ok());
+
+  using Values = std::map<std::wstring, std::wstring>;
+  EXPECT_EQ(StoredStrings(registry, kSpecProgramsKey), (Values{
+                                                           {L"IVCAP", L"PixelView Station TV"},
+                                                           {L"PIXELFMCLASS", L"PixelView Station FM"},
+                                                           {L"PIXELTVCLASS", L"PixelView Station TV"},
+                                                           {L"PV878FMCLASS", L"PixelView FM Radio"},
+                                                           {L"PV878TVCLASS", L"PixelView TV Application"},
+                                                       }));
+  // Only the captions: the classes to watch are empty and not written.
+  EXPECT_EQ(StoredStrings(registry, tw), (Values{
+                                             {L"IVCAP", L"ActiveMovie Window"},
+                                             {L"PIXELFMCLASS", L"ActiveMovie Window"},
+                                             {L"PIXELTVCLASS", L"ActiveMovie Window"},
+                                             {L"PV878FMCLASS", L"ActiveMovie Window"},
+                                             {L"PV878TVCLASS", L"ActiveMovie Window"},
+                                         }));
+
   std::vector<TSpecPrg> table = LoadSpecialPrograms(registry);
-  ASSERT_EQ(table.size(), 5u);
-  bool found = false;
+  ASSERT_EQ(table.size(), BuiltInSpecialPrograms().size());
+  for (const SpecProgramRecord& row : BuiltInSpecialPrograms()) {
+    SCOPED_TRACE(WideToUtf8(row.windowClass));
+    auto it = std::find_if(table.begin(), table.end(),
+                           [&](const TSpecPrg& p) { return p.szukana_klasa == row.windowClass; });
+    ASSERT_NE(it, table.end());
+    EXPECT_EQ(it->widoczna_nazwa, row.displayName);  // kept as stored
+    EXPECT_EQ(it->mon_prg, UpperCase(row.captionToWatch));
+    EXPECT_EQ(it->mon_class, L"");
+    EXPECT_TRUE(it->naglowki.empty());
+  }
+}
+
+TEST_F(SpecialProgramsTest, ARowsClassToWatchIsWrittenBesideItsCaption) {
+  const std::vector<SpecProgramRecord> rows = {
+      {L"Player", L"My Player", L"", L"innerClass"},
+      {L"Both", L"Both Kinds", L"Video", L"frameClass"},
+  };
+  ASSERT_TRUE(WriteSpecPrograms(registry, rows).ok());
+  using Values = std::map<std::wstring, std::wstring>;
+  EXPECT_EQ(StoredStrings(registry, tw), (Values{
+                                             {L"Both", L"Video"},
+                                             {L"Both(class)", L"frameClass"},
+                                             {L"Player(class)", L"innerClass"},
+                                         }));
+  std::vector<TSpecPrg> table = LoadSpecialPrograms(registry);
+  ASSERT_EQ(table.size(), 2u);
   for (const auto& row : table) {
-    EXPECT_EQ(row.mon_prg, L"ACTIVEMOVIE WINDOW");
-    EXPECT_EQ(row.mon_class, L"");
-    EXPECT_TRUE(row.naglowki.empty());
-    if (row.szukana_klasa == L"PIXELTVCLASS") {
-      found = true;
-      EXPECT_EQ(row.widoczna_nazwa, L"PixelView Station TV");  // kept as stored
+    if (row.szukana_klasa == L"PLAYER") {
+      EXPECT_EQ(row.mon_prg, L"");
+      EXPECT_EQ(row.mon_class, L"INNERCLASS");
+    } else {
+      EXPECT_EQ(row.szukana_klasa, L"BOTH");
+      EXPECT_EQ(row.mon_prg, L"VIDEO");
+      EXPECT_EQ(row.mon_class, L"FRAMECLASS");
     }
   }
-  EXPECT_TRUE(found);
 }
 
 TEST_F(SpecialProgramsTest, ClassesAndWatchTextsAreUpperCased) {
