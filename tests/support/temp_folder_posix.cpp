@@ -20,10 +20,7 @@ TempFolder::TempFolder(const std::wstring& prefix) {
   path_ = Utf8ToWide(pattern) + L"/";
 }
 
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(WideToUtf8(path_), ec);
-}
+TempFolder::~TempFolder() { RemoveTree(path_); }
 
 void TempFolder::PutFile(const std::wstring& path, const std::string& bytes) {
   std::ofstream out(WideToUtf8(path), std::ios::binary | std::ios::trunc);
@@ -40,6 +37,17 @@ std::optional<std::string> TempFolder::Contents(const std::wstring& path) {
 void TempFolder::SetReadOnly(const std::wstring& path, bool readOnly) {
   if (::chmod(WideToUtf8(path).c_str(), readOnly ? 0444 : 0644) != 0)
     throw std::runtime_error("chmod failed");
+}
+
+bool TempFolder::Exists(const std::wstring& path) {
+  struct stat st;
+  return ::stat(WideToUtf8(path).c_str(), &st) == 0;
+}
+
+void TempFolder::RemoveTree(const std::wstring& folder) {
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(WideToUtf8(folder), ec);
 }
 
 }  // namespace quellon::test

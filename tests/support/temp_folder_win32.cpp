@@ -1,8 +1,8 @@
 #include <windows.h>
 
 #include <stdexcept>
-#include <vector>
 
+#include "os/win32/handles.h"
 #include "support/temp_folder.h"
 
 namespace quellon::test {
@@ -23,49 +23,60 @@ TempFolder::TempFolder(const std::wstring& prefix) {
   throw std::runtime_error("CreateDirectoryW failed");
 }
 
-TempFolder::~TempFolder() {
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((path_ + L"*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      std::wstring p = path_ + name;
-      SetFileAttributesW(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFileW(p.c_str());
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryW(path_.c_str());
-}
+TempFolder::~TempFolder() { RemoveTree(path_); }
 
 void TempFolder::PutFile(const std::wstring& path, const std::string& bytes) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) throw std::runtime_error("CreateFileW failed");
+  win32::UniqueFile h(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h) throw std::runtime_error("CreateFileW failed");
   DWORD written = 0;
   BOOL ok = bytes.empty() ||
-            WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(h);
+            WriteFile(h.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   if (!ok || written != bytes.size()) throw std::runtime_error("WriteFile failed");
 }
 
 std::optional<std::string> TempFolder::Contents(const std::wstring& path) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  win32::UniqueFile h(CreateFileW(path.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h) return std::nullopt;
   std::string out;
   char buf[4096];
   DWORD got = 0;
-  while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) out.append(buf, got);
-  CloseHandle(h);
+  while (ReadFile(h.get(), buf, sizeof buf, &got, nullptr) && got > 0) out.append(buf, got);
   return out;
 }
 
 void TempFolder::SetReadOnly(const std::wstring& path, bool readOnly) {
   if (!SetFileAttributesW(path.c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL))
     throw std::runtime_error("SetFileAttributesW failed");
+}
+
+bool TempFolder::Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void TempFolder::RemoveTree(const std::wstring& folder) {
+  if (folder.empty()) return;
+  const std::wstring prefix = folder.back() == L'\\' ? folder : folder + L'\\';
+  WIN32_FIND_DATAW data{};
+  {
+    win32::UniqueFindHandle find(FindFirstFileW((prefix + L"*").c_str(), &data));
+    if (find) {
+      do {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const std::wstring full = prefix + name;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+          RemoveTree(full);
+        } else {
+          SetFileAttributesW(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+          DeleteFileW(full.c_str());
+        }
+      } while (FindNextFileW(find.get(), &data));
+    }
+  }
+  RemoveDirectoryW(prefix.c_str());
 }
 
 }  // namespace quellon::test

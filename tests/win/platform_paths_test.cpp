@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform_win32.h"
+#include "support/temp_folder.h"
 #include "util/text.h"
-#include "win/platform_temp_folder.h"
 
 namespace quellon {
 namespace {
 
-using test::PlatformTempFolder;
+using test::TempFolder;
 
 std::wstring OwnExePath() {
   wchar_t buffer[MAX_PATH + 1] = {};
@@ -19,20 +19,20 @@ std::wstring OwnExePath() {
 
 class PlatformPathsTest : public ::testing::Test {
  protected:
-  PlatformTempFolder temp_;
+  TempFolder temp_{L"quellon-plat"};
 };
 
 TEST_F(PlatformPathsTest, IsDirectory) {
-  const std::wstring file = temp_.WriteFile(L"file.txt", "x");
+  const std::wstring file = temp_.Put(L"file.txt", "x");
   const struct {
     std::wstring path;
     bool directory;
   } kCases[] = {
-      {temp_.path(), true},
-      {temp_.path().substr(0, temp_.path().size() - 1), true},
+      {temp_.Path(), true},
+      {temp_.Path().substr(0, temp_.Path().size() - 1), true},
       {L"C:\\", true},
       {file, false},
-      {temp_.path() + L"missing", false},
+      {temp_.Path() + L"missing", false},
       {L"", false},
   };
   for (const auto& c : kCases) EXPECT_EQ(IsDirectory(c.path), c.directory) << WideToUtf8(c.path);
@@ -53,7 +53,7 @@ TEST_F(PlatformPathsTest, IsRelativePath) {
 TEST_F(PlatformPathsTest, IsValidAbsolutePath) {
   EXPECT_TRUE(IsValidAbsolutePath(L"C:\\Users\\ZUB.jpg"));
   EXPECT_TRUE(IsValidAbsolutePath(L"C:"));
-  EXPECT_TRUE(IsValidAbsolutePath(temp_.path()));
+  EXPECT_TRUE(IsValidAbsolutePath(temp_.Path()));
   EXPECT_FALSE(IsValidAbsolutePath(L"ZUB.jpg"));
   EXPECT_FALSE(IsValidAbsolutePath(L"sub\\ZUB.jpg"));
   EXPECT_FALSE(IsValidAbsolutePath(L"C:\\Users\\ZUB?.jpg"));
@@ -62,18 +62,18 @@ TEST_F(PlatformPathsTest, IsValidAbsolutePath) {
 }
 
 TEST_F(PlatformPathsTest, ShellDisplayNameOfAFileAndOfAMissingPath) {
-  const std::wstring file = temp_.WriteFile(L"Display Name.txt", "x");
+  const std::wstring file = temp_.Put(L"Display Name.txt", "x");
   const std::wstring name = GetShellDisplayName(file);
   // The shell may hide known extensions.
   EXPECT_TRUE(name == L"Display Name.txt" || name == L"Display Name") << WideToUtf8(name);
-  const std::wstring missing = temp_.path() + L"missing.txt";
+  const std::wstring missing = temp_.Path() + L"missing.txt";
   EXPECT_EQ(GetShellDisplayName(missing), missing);
 }
 
 TEST_F(PlatformPathsTest, LongPathOfAShortPath) {
-  const std::wstring folder = temp_.path() + L"Long Folder Name Of Quellon";
+  const std::wstring folder = temp_.Path() + L"Long Folder Name Of Quellon";
   ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
-  const std::wstring file = temp_.WriteFile(L"Long Folder Name Of Quellon\\A Long File Name.txt", "x");
+  const std::wstring file = temp_.Put(L"Long Folder Name Of Quellon\\A Long File Name.txt", "x");
   wchar_t buffer[MAX_PATH + 1] = {};
   ASSERT_GT(::GetShortPathNameW(file.c_str(), buffer, MAX_PATH + 1), 0u);
   const std::wstring shortPath = buffer;
@@ -88,7 +88,7 @@ TEST_F(PlatformPathsTest, LongPathOfAShortPath) {
 }
 
 TEST_F(PlatformPathsTest, LongPathOfAMissingFileIsEmpty) {
-  EXPECT_EQ(GetLongPath(temp_.path() + L"missing file.txt"), L"");
+  EXPECT_EQ(GetLongPath(temp_.Path() + L"missing file.txt"), L"");
   EXPECT_EQ(GetLongPath(L""), L"");
 }
 

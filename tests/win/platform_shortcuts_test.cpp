@@ -6,13 +6,14 @@
 
 #include "os/win32/handles.h"
 #include "platform/platform_win32.h"
+#include "support/temp_folder.h"
+#include "support/win32/wine_trash.h"
 #include "util/text.h"
-#include "win/platform_temp_folder.h"
 
 namespace quellon {
 namespace {
 
-using test::PlatformTempFolder;
+using test::TempFolder;
 
 struct LinkFields {
   bool loaded = false;
@@ -46,8 +47,8 @@ LinkFields LoadLink(const std::wstring& file) {
 class ShortcutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(::CreateDirectoryW((temp_.path() + L"Program").c_str(), nullptr));
-    target_ = temp_.WriteFile(L"Program\\ZUB.exe", "MZ");
+    ASSERT_TRUE(::CreateDirectoryW((temp_.Path() + L"Program").c_str(), nullptr));
+    target_ = temp_.Put(L"Program\\ZUB.exe", "MZ");
   }
   std::wstring Create(const std::wstring& folder, const std::wstring& linkName,
                       bool replace = false, const std::wstring& workingFolder = L"") {
@@ -57,14 +58,14 @@ class ShortcutTest : public ::testing::Test {
     return linkPath;
   }
 
-  PlatformTempFolder temp_;
+  TempFolder temp_{L"quellon-plat"};
   std::wstring target_;
 };
 
 TEST_F(ShortcutTest, LinkLoadsBackWithItsFields) {
-  const std::wstring work = temp_.path() + L"Work";
+  const std::wstring work = temp_.Path() + L"Work";
   ASSERT_TRUE(::CreateDirectoryW(work.c_str(), nullptr));
-  const std::wstring folder = temp_.path() + L"Links\\Nested";  // created with its parent
+  const std::wstring folder = temp_.Path() + L"Links\\Nested";  // created with its parent
   const std::wstring linkPath = Create(folder, L"Quellon", false, work);
   EXPECT_EQ(linkPath, folder + L"\\Quellon.lnk");
 
@@ -77,10 +78,10 @@ TEST_F(ShortcutTest, LinkLoadsBackWithItsFields) {
 }
 
 TEST_F(ShortcutTest, WorkingFolderIsTheTargetsUnlessAnExistingOneIsGiven) {
-  for (const std::wstring& given : {std::wstring(), temp_.path() + L"missing folder"}) {
-    const std::wstring linkPath = Create(temp_.path(), L"Quellon", true, given);
+  for (const std::wstring& given : {std::wstring(), temp_.Path() + L"missing folder"}) {
+    const std::wstring linkPath = Create(temp_.Path(), L"Quellon", true, given);
     ASSERT_FALSE(linkPath.empty()) << WideToUtf8(given);
-    EXPECT_EQ(UpperCase(LoadLink(linkPath).workingFolder), UpperCase(temp_.path() + L"Program\\"))
+    EXPECT_EQ(UpperCase(LoadLink(linkPath).workingFolder), UpperCase(temp_.Path() + L"Program\\"))
         << WideToUtf8(given);
     ::DeleteFileW(linkPath.c_str());
   }
@@ -96,44 +97,44 @@ TEST_F(ShortcutTest, LinkNameRules) {
       {L"", L"ZUB.lnk"},
   };
   for (const auto& c : kCases) {
-    const std::wstring linkPath = Create(temp_.path(), c.linkName);
-    EXPECT_EQ(linkPath, temp_.path() + c.file) << WideToUtf8(c.linkName);
+    const std::wstring linkPath = Create(temp_.Path(), c.linkName);
+    EXPECT_EQ(linkPath, temp_.Path() + c.file) << WideToUtf8(c.linkName);
     EXPECT_TRUE(LoadLink(linkPath).loaded) << WideToUtf8(c.linkName);
   }
 }
 
 TEST_F(ShortcutTest, ExistingLinkIsKeptWithoutReplace) {
-  const std::wstring existing = temp_.WriteFile(L"Quellon.lnk", "old link");
-  EXPECT_EQ(Create(temp_.path(), L"Quellon.lnk", false), L"");
-  EXPECT_EQ(PlatformTempFolder::ReadFile(existing), "old link");
+  const std::wstring existing = temp_.Put(L"Quellon.lnk", "old link");
+  EXPECT_EQ(Create(temp_.Path(), L"Quellon.lnk", false), L"");
+  EXPECT_EQ(TempFolder::Contents(existing), "old link");
 }
 
 TEST_F(ShortcutTest, ExistingLinkIsRecycledWithReplace) {
   const std::wstring name = L"Quellon-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
                             std::to_wstring(::GetTickCount()) + L".lnk";
-  const std::wstring existing = temp_.WriteFile(name, "old link");
-  const std::wstring linkPath = Create(temp_.path(), name, true);
-  PlatformTempFolder::RemoveFromWineTrash(name);
+  const std::wstring existing = temp_.Put(name, "old link");
+  const std::wstring linkPath = Create(temp_.Path(), name, true);
+  test::RemoveFromWineTrash(name);
   EXPECT_EQ(linkPath, existing);
-  EXPECT_NE(PlatformTempFolder::ReadFile(existing), "old link");
+  EXPECT_NE(TempFolder::Contents(existing), "old link");
   EXPECT_EQ(LoadLink(existing).description, L"ZUB (Quellon)");
 }
 
 TEST_F(ShortcutTest, MissingTargetOrFolderCreatesNothing) {
-  const std::wstring folder = temp_.path() + L"Never";
+  const std::wstring folder = temp_.Path() + L"Never";
   std::wstring linkPath = L"stale";
-  CreateShortcutInFolder(temp_.path() + L"missing.exe", L"", L"", linkPath, true, folder, L"",
+  CreateShortcutInFolder(temp_.Path() + L"missing.exe", L"", L"", linkPath, true, folder, L"",
                          L"Quellon");
   EXPECT_EQ(linkPath, L"");
-  EXPECT_FALSE(PlatformTempFolder::Exists(folder));
+  EXPECT_FALSE(TempFolder::Exists(folder));
 
   linkPath = L"stale";
   CreateShortcutInFolder(L"", L"", L"", linkPath, true, folder, L"", L"Quellon");
   EXPECT_EQ(linkPath, L"");
-  EXPECT_FALSE(PlatformTempFolder::Exists(folder));
+  EXPECT_FALSE(TempFolder::Exists(folder));
 
   linkPath = L"stale";
-  CreateShortcutInFolder(temp_.path() + L"Program", L"", L"", linkPath, true, folder, L"",
+  CreateShortcutInFolder(temp_.Path() + L"Program", L"", L"", linkPath, true, folder, L"",
                          L"Quellon");
   EXPECT_EQ(linkPath, L"") << "a folder is no target";
 
@@ -149,7 +150,7 @@ TEST_F(ShortcutTest, ShortcutPlaceWithSubfolder) {
                  L"Quellon.lnk");
   EXPECT_EQ(linkPath, desktop + sub + L"\\Quellon.lnk");
   EXPECT_EQ(LoadLink(linkPath).description, L"ZUB (Quellon)");
-  PlatformTempFolder::RemoveTree(desktop + sub);
+  TempFolder::RemoveTree(desktop + sub);
 }
 
 }  // namespace

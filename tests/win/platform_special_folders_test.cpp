@@ -5,13 +5,13 @@
 
 #include "os/win32/handles.h"
 #include "platform/platform_win32.h"
+#include "support/temp_folder.h"
 #include "util/text.h"
-#include "win/platform_temp_folder.h"
 
 namespace quellon {
 namespace {
 
-using test::PlatformTempFolder;
+using test::TempFolder;
 
 std::wstring UniqueName(const wchar_t* stem) {
   return std::wstring(stem) + std::to_wstring(::GetCurrentProcessId()) + L"-" +
@@ -23,13 +23,13 @@ TEST(SpecialFolderTest, AppDataSubfolderIsCreatedWithItsParents) {
   ASSERT_FALSE(appData.empty());
   ASSERT_EQ(appData.back(), L'\\');
   const std::wstring top = UniqueName(L"QuellonPlat-");
-  ASSERT_FALSE(PlatformTempFolder::Exists(appData + top));
+  ASSERT_FALSE(TempFolder::Exists(appData + top));
 
   const std::wstring folder = GetSpecialFolder(sfAppData, top + L"\\Brightlode");
   EXPECT_EQ(folder, appData + top + L"\\Brightlode\\");
   EXPECT_TRUE(IsDirectory(folder));
   EXPECT_EQ(GetSpecialFolder(sfAppData, top + L"\\Brightlode"), folder) << "an existing one stands";
-  PlatformTempFolder::RemoveTree(appData + top);
+  TempFolder::RemoveTree(appData + top);
 }
 
 TEST(SpecialFolderTest, BadSubfolderGivesEmptyAndCreatesNothing) {
@@ -128,7 +128,7 @@ class QuickLaunchTest : public ::testing::Test {
   }
 
   win32::UniqueRegKey key_;
-  PlatformTempFolder temp_;
+  TempFolder temp_{L"quellon-plat"};
 
  private:
   bool grpConvExisted_ = false;
@@ -139,7 +139,7 @@ class QuickLaunchTest : public ::testing::Test {
 };
 
 TEST_F(QuickLaunchTest, FolderComesFromTheRegistry) {
-  const std::wstring folder = temp_.path() + L"Quick Launch";
+  const std::wstring folder = temp_.Path() + L"Quick Launch";
   SetQuickLaunch(folder);
   EXPECT_EQ(GetSpecialFolder(sfQuickLaunch, L""), folder + L"\\");
   EXPECT_EQ(GetSpecialFolder(sfQuickLaunch, L"Sub"), folder + L"\\Sub\\");
@@ -161,12 +161,12 @@ TEST_F(QuickLaunchTest, ValueMustBeAValidAbsolutePath) {
 }
 
 TEST_F(QuickLaunchTest, ShortcutPlaceUsesIt) {
-  SetQuickLaunch(temp_.path() + L"QL");
-  const std::wstring target = temp_.WriteFile(L"ZUB.exe", "MZ");
+  SetQuickLaunch(temp_.Path() + L"QL");
+  const std::wstring target = temp_.Put(L"ZUB.exe", "MZ");
   std::wstring linkPath = L"stale";
   CreateShortcut(target, L"", L"", linkPath, L"", false, slQuickLaunch, L"", L"");
-  EXPECT_EQ(UpperCase(linkPath), UpperCase(temp_.path() + L"QL\\ZUB.lnk"));
-  EXPECT_TRUE(PlatformTempFolder::Exists(temp_.path() + L"QL\\ZUB.lnk"));
+  EXPECT_EQ(UpperCase(linkPath), UpperCase(temp_.Path() + L"QL\\ZUB.lnk"));
+  EXPECT_TRUE(TempFolder::Exists(temp_.Path() + L"QL\\ZUB.lnk"));
 }
 
 }  // namespace

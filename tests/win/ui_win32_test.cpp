@@ -15,6 +15,7 @@
 #include "fakes/fake_app_shell.h"
 #include "fakes/fake_clock.h"
 #include "fakes/fake_registry.h"
+#include "support/temp_folder.h"
 #include "ui/check_box.h"
 #include "ui/label.h"
 #include "ui/radio_button.h"
@@ -179,46 +180,47 @@ INSTANTIATE_TEST_SUITE_P(Win32, UiContract,
                              "Win32", [] { return std::unique_ptr<UiDriver>(new Win32Driver); }}),
                          UiContractName);
 
-// Labels and the pointer: watching for the pointer to leave costs the
-// system a timer while the pointer rests on the label, so only a label
-// with an enter or leave handler asks for it, at the system's hover time.
-class LabelPointerWin32 : public ::testing::Test {
+// The pointer resting on a control: watching for it to leave costs the
+// system a timer while it rests there (under Wine, at the hover time asked
+// for), so only labels with enter or leave handlers ask, and buttons watch
+// at the system's hover time once their hot look is on. Each test moves the
+// real pointer and asks the system what it watches (TME_QUERY).
+class PointerWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
     InitControls();
     ::GetCursorPos(&saved);
+  }
+  void TearDown() override {
+    form.reset();
+    backend.reset();
+    ::SetCursorPos(saved.x, saved.y);
+  }
+
+  template <size_t N>
+  void Build(const ui::ControlDesc (&rows)[N]) {
     backend = std::make_unique<ui::Win32Backend>(::GetModuleHandleW(nullptr));
-    const ui::FormDesc desc = {L"QuellonPointerForm", L"PointerForm", L"Pointer", 200, 100,
+    const ui::FormDesc desc = {L"QuellonPointerForm", L"PointerForm", L"Pointer", 240, 140,
                                ui::BorderStyle::Single, ui::kSystemMenu, false};
-    const ui::ControlDesc rows[] = {
-        ui::Row(ui::ControlKind::Label, L"plain").Caption(L"Plain").At(10, 10, 120, 24).Flags(ui::kFixedSize),
-        ui::Row(ui::ControlKind::Label, L"hover").Caption(L"Hover").At(10, 50, 120, 24).Flags(ui::kFixedSize),
-    };
     form = std::make_unique<ui::Form>(*backend, desc);
     form->CreateControls(rows);
     form->Show();
     backend->ProcessMessages();
   }
-  void TearDown() override {
-    form.reset();
-    ::SetCursorPos(saved.x, saved.y);
-  }
 
-  ui::Label& LabelNamed(const wchar_t* name) { return form->Get<ui::Label>(name); }
-
-  // The pointer comes to rest on the label: the system's own move, then
-  // one more sent, so the label has seen a move with the pointer on it.
-  void PointAt(const ui::Label& label) {
+  // The pointer comes to rest on the control: the system's own move, then
+  // one more sent, so the window has seen a move with the pointer on it.
+  void PointAt(const ui::Control& c) {
     RECT r{};
-    ::GetWindowRect(H(label), &r);
+    ::GetWindowRect(H(c), &r);
     POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     ::SetCursorPos(p.x, p.y);
     backend->ProcessMessages();
-    ::ScreenToClient(H(label), &p);
-    ::SendMessageW(H(label), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    ::ScreenToClient(H(c), &p);
+    ::SendMessageW(H(c), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
     backend->ProcessMessages();
   }
-  // Away from the form; the system tells the tracked label it left.
+  // Away from the form; the system tells the watching window it left.
   void PointAway() {
     RECT r{};
     ::GetWindowRect(H(*form), &r);
@@ -232,9 +234,16 @@ class LabelPointerWin32 : public ::testing::Test {
     ::TrackMouseEvent(&q);
     return q;
   }
-  static bool LeaveTracked(const ui::Label& label) {
+  static bool LeaveTracked(const ui::Control& c) {
     TRACKMOUSEEVENT q = Tracking();
-    return q.hwndTrack == H(label) && (q.dwFlags & TME_LEAVE) != 0;
+    return q.hwndTrack == H(c) && (q.dwFlags & TME_LEAVE) != 0;
+  }
+  // The hover time asked for is the system's, never a shorter one.
+  static void ExpectSystemHoverTime() {
+    UINT hoverTime = 0;
+    ::SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &hoverTime, 0);
+    DWORD asked = Tracking().dwHoverTime;
+    EXPECT_TRUE(asked == HOVER_DEFAULT || asked >= hoverTime) << asked;
   }
   // Runs the message loop until done() holds, for at most a few seconds.
   template <typename Done>
@@ -248,13 +257,23 @@ class LabelPointerWin32 : public ::testing::Test {
     return true;
   }
 
+  void RunFor(DWORD ms) {
+    DWORD start = ::GetTickCount();
+    RunUntil([&] { return ::GetTickCount() - start >= ms; });
+  }
+
   POINT saved{};
   std::unique_ptr<ui::Win32Backend> backend;
   std::unique_ptr<ui::Form> form;
 };
 
-TEST_F(LabelPointerWin32, OnlyALabelWithEnterOrLeaveHandlersWatchesThePointer) {
-  auto& plain = LabelNamed(L"plain");
+TEST_F(PointerWin32, OnlyALabelWithEnterOrLeaveHandlersWatchesThePointer) {
+  const ui::ControlDesc rows[] = {
+      ui::Row(ui::ControlKind::Label, L"plain").Caption(L"Plain").At(10, 10, 120, 24).Flags(ui::kFixedSize),
+      ui::Row(ui::ControlKind::Label, L"hover").Caption(L"Hover").At(10, 50, 120, 24).Flags(ui::kFixedSize),
+  };
+  Build(rows);
+  auto& plain = form->Get<ui::Label>(L"plain");
   PointAt(plain);
   EXPECT_FALSE(LeaveTracked(plain));
   EXPECT_FALSE(plain.MouseInControl());
@@ -262,17 +281,13 @@ TEST_F(LabelPointerWin32, OnlyALabelWithEnterOrLeaveHandlersWatchesThePointer) {
 
   // Handlers come after the window: the next entry counts.
   std::vector<std::wstring> seen;
-  auto& hover = LabelNamed(L"hover");
+  auto& hover = form->Get<ui::Label>(L"hover");
   hover.OnMouseEnter = [&] { seen.push_back(L"enter"); };
   hover.OnMouseLeave = [&] { seen.push_back(L"leave"); };
   PointAt(hover);
   EXPECT_EQ(seen, std::vector<std::wstring>{L"enter"});
   ASSERT_TRUE(LeaveTracked(hover));
-  // At the system's hover time, never a shorter one.
-  UINT hoverTime = 0;
-  ::SystemParametersInfoW(SPI_GETMOUSEHOVERTIME, 0, &hoverTime, 0);
-  DWORD asked = Tracking().dwHoverTime;
-  EXPECT_TRUE(asked == HOVER_DEFAULT || asked >= hoverTime) << asked;
+  ExpectSystemHoverTime();
   PointAway();
   EXPECT_TRUE(RunUntil([&] { return seen.size() == 2; }));
   EXPECT_EQ(seen, (std::vector<std::wstring>{L"enter", L"leave"}));
@@ -285,6 +300,67 @@ TEST_F(LabelPointerWin32, OnlyALabelWithEnterOrLeaveHandlersWatchesThePointer) {
   PointAway();
   EXPECT_TRUE(RunUntil([&] { return seen.size() == 3; }));
   EXPECT_EQ(seen.back(), L"plain leave");
+}
+
+// The program's manifest asks for the common controls 6, whose buttons
+// have the hot look; a manifest of the same dependency gives them here.
+class CommonControls6 {
+ public:
+  CommonControls6() {
+    std::wstring path = folder_.File(L"cc6.manifest");
+    TempFolder::PutFile(path, kManifest);
+    ACTCTXW ctx{};
+    ctx.cbSize = sizeof(ctx);
+    ctx.lpSource = path.c_str();
+    context_ = ::CreateActCtxW(&ctx);
+    if (context_ != INVALID_HANDLE_VALUE && !::ActivateActCtx(context_, &cookie_)) cookie_ = 0;
+  }
+  ~CommonControls6() {
+    if (cookie_) ::DeactivateActCtx(0, cookie_);
+    if (context_ != INVALID_HANDLE_VALUE) ::ReleaseActCtx(context_);
+  }
+  CommonControls6(const CommonControls6&) = delete;
+  CommonControls6& operator=(const CommonControls6&) = delete;
+  bool Active() const { return cookie_ != 0; }
+
+ private:
+  static constexpr const char* kManifest =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\n"
+      "<dependency><dependentAssembly><assemblyIdentity type=\"win32\" "
+      "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\" processorArchitecture=\"*\" "
+      "publicKeyToken=\"6595b64144ccf1df\" language=\"*\"/></dependentAssembly></dependency>\n"
+      "</assembly>\n";
+  TempFolder folder_;
+  HANDLE context_ = INVALID_HANDLE_VALUE;
+  ULONG_PTR cookie_ = 0;
+};
+
+TEST_F(PointerWin32, ButtonsWatchForTheLeaveAtTheSystemsHoverTimeOnceHot) {
+  CommonControls6 cc6;
+  ASSERT_TRUE(cc6.Active());
+  const ui::ControlDesc rows[] = {
+      ui::Row(ui::ControlKind::Button, L"push").Caption(L"Push").At(10, 10, 100, 25),
+      ui::Row(ui::ControlKind::CheckBox, L"check").Caption(L"Check").At(10, 45, 100, 20),
+      ui::Row(ui::ControlKind::RadioButton, L"radio").Caption(L"Radio").At(10, 80, 100, 20),
+  };
+  Build(rows);
+  for (const wchar_t* name : {L"push", L"check", L"radio"}) {
+    auto& c = form->Get<ui::Control>(name);
+    auto hot = [&] { return (::SendMessageW(H(c), BM_GETSTATE, 0, 0) & BST_HOT) != 0; };
+    PointAway();
+    ASSERT_TRUE(RunUntil([&] { return !(Tracking().dwFlags & (TME_HOVER | TME_LEAVE)); })) << WideToUtf8(name);
+    PointAt(c);
+    EXPECT_TRUE(RunUntil(hot)) << WideToUtf8(name) << " shows no hot look";
+    EXPECT_TRUE(LeaveTracked(c)) << WideToUtf8(name);
+    ExpectSystemHoverTime();
+    // Resting longer than the hover time: still hot, still watched.
+    RunFor(600);
+    EXPECT_TRUE(hot()) << WideToUtf8(name) << " lost its hot look";
+    EXPECT_TRUE(LeaveTracked(c)) << WideToUtf8(name);
+    PointAway();
+    EXPECT_TRUE(RunUntil([&] { return !hot(); })) << WideToUtf8(name) << " stays hot";
+  }
 }
 
 // The main window as the system and other programs see it.

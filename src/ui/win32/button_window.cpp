@@ -1,5 +1,6 @@
 #include "ui/win32/button_window.h"
 
+#include "ui/win32/hot_tracking.h"
 #include "ui/win32/win32_backend.h"
 
 namespace quellon::ui {
@@ -8,6 +9,7 @@ ButtonWindow::ButtonWindow(Win32Backend& backend, Button& button) : WindowPeer(b
   DWORD style = ChildStyle() | WS_TABSTOP | (button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
   Attach(CreateStandard(L"BUTTON", button.Caption().c_str(), style, 0, ParentHwnd(), NativeRect(),
                         backend.NextControlId()));
+  CalmHotTracking(Hwnd());
 }
 
 void ButtonWindow::Changed(Property what) {

@@ -1,5 +1,6 @@
 #include "ui/win32/check_box_window.h"
 
+#include "ui/win32/hot_tracking.h"
 #include "ui/win32/win32_backend.h"
 
 namespace quellon::ui {
@@ -7,6 +8,7 @@ namespace quellon::ui {
 CheckBoxWindow::CheckBoxWindow(Win32Backend& backend, CheckBox& box) : WindowPeer(backend, box), box_(box) {
   Attach(CreateStandard(L"BUTTON", box.Caption().c_str(), ChildStyle() | WS_TABSTOP | BS_CHECKBOX, 0,
                         ParentHwnd(), NativeRect(), backend.NextControlId()));
+  CalmHotTracking(Hwnd());
   Changed(Property::Checked);
 }
 

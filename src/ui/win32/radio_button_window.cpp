@@ -1,5 +1,6 @@
 #include "ui/win32/radio_button_window.h"
 
+#include "ui/win32/hot_tracking.h"
 #include "ui/win32/win32_backend.h"
 
 namespace quellon::ui {
@@ -9,6 +10,7 @@ RadioButtonWindow::RadioButtonWindow(Win32Backend& backend, RadioButton& button)
   Attach(CreateStandard(L"BUTTON", button.Caption().c_str(),
                         ChildStyle() | WS_TABSTOP | BS_RADIOBUTTON, 0, ParentHwnd(), NativeRect(),
                         backend.NextControlId()));
+  CalmHotTracking(Hwnd());
   Changed(Property::Checked);
 }
 
