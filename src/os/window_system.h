@@ -40,6 +40,9 @@ class WindowSystem {
   // The extended style (GWL_EXSTYLE).
   virtual uint32_t ExStyle(WindowHandle window) = 0;
   virtual WindowHandle DesktopWindow() = 0;
+  // The first top-level window of the class with the caption (FindWindowW);
+  // an empty caption is no caption condition. 0 when there is none.
+  virtual WindowHandle FindTopLevel(const std::wstring& className, const std::wstring& caption) = 0;
   // The process that created the window; 0 when the window is gone.
   virtual ProcessId WindowProcess(WindowHandle window) = 0;
   virtual ProcessId CurrentProcess() = 0;

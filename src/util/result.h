@@ -24,6 +24,7 @@ enum class ErrorKind {
   WrongType,     // a value exists with another type than asked for
   KeyDeleted,    // an open registry key was deleted meanwhile
   BadData,       // data that cannot be read as what it claims to be
+  Unsupported,   // the system lacks the interface (a COM class, a library or function)
   Failed,        // anything else
 };
 
