@@ -1,14 +1,110 @@
 // The running applications: the list of the application trigger, its
 // colours, and the target the chosen text resolves to.
+#include <algorithm>
+
 #include "app/yarb_form.h"
+#include "install/error_box.h"
+#include "util/text.h"
 
 namespace quellon::app {
+namespace {
+
+constexpr int kDropDownSlack = 8;  // the open list is as wide as its widest item and this
+constexpr ui::Color kWrongColor = 0xE0E0FFu;  // light red, RGB(255, 224, 224)
+constexpr ui::Color kEmptyColor = 0xE0FFE0u;  // light green, RGB(224, 255, 224)
+constexpr ui::Color kWindowColor = 0xFF000005u;   // the system's window colour (COLOR_WINDOW)
+constexpr ui::Color kBtnFaceColor = 0xFF00000Fu;  // the system's button face (COLOR_BTNFACE)
+constexpr int kAppNameFontSize = 24;  // the application's name on the waiting page
+
+}  // namespace
+
+apps::OwnWindows TYARBForm::OwnWindows() { return {NativeHandle(), env_.applicationWindow}; }
+
+// ------------------------------------------------------------------- list
+
+void TYARBForm::FillMonitoredAppList() {
+  const std::wstring text = cbxMonitoredApp->Text();
+  cbxMonitoredApp->ClearItems();
+  cbxMonitoredApp->SetSorted(!FShowWindowsClasses);
+  if (env_.windows) {
+    std::vector<apps::SeenWindow> seen;
+    for (const auto& item : apps::MonitoredAppItems(*env_.windows, OwnWindows(), FShowWindowsClasses, &seen))
+      cbxMonitoredApp->AddItem(item);
+    for (const auto& w : seen) {
+      Status learned = apps::LearnWindowCaption(env_.registry, SpecialPrograms(), w.className, w.caption);
+      if (!learned) {
+        // The list stands; the caption is learned at another fill.
+        Log(L"Error - " + learned.error().message);
+        break;
+      }
+    }
+  }
+  int widest = 0;
+  for (const auto& item : cbxMonitoredApp->Items())
+    widest = std::max(widest, GetBackend().MeasureText(item, GetFont()).width);
+  cbxMonitoredApp->SetDropDownWidth(widest + kDropDownSlack);
+  cbxMonitoredApp->SetText(text);
+}
+
+void TYARBForm::actMonitoredAppRefreshExecute() {
+  FShowWindowsClasses = FSettings ? FSettings->ShowWindowsClasses() : false;
+  FillMonitoredAppList();
+}
+
+void TYARBForm::ClassNamesVisibleChanged(bool visible) {
+  FShowWindowsClasses = visible;
+  FillMonitoredAppList();
+}
+
+// ----------------------------------------------------------------- colours
+
+bool TYARBForm::SetBackgroundColor(ui::Control& control, bool notEmpty, bool valid) {
+  switch (control.Kind()) {
+    case ui::ControlKind::Edit:
+    case ui::ControlKind::TimePicker:
+    case ui::ControlKind::ComboBox:
+      break;
+    default:
+      throw Exception(L"Unsupported Class " + std::wstring(ui::KindName(control.Kind())) +
+                      L" in SetBackgroundColor");
+  }
+  ui::Color color = kEmptyColor;
+  if (!control.Enabled())
+    color = kBtnFaceColor;
+  else if (notEmpty && valid)
+    color = kWindowColor;
+  else if (notEmpty)
+    color = kWrongColor;
+  control.SetColor(color);
+  return notEmpty && valid;
+}
+
+void TYARBForm::cbxMonitoredAppChange() {
+  const std::wstring& text = cbxMonitoredApp->Text();
+  const bool valid = text != kAnyCaption && text.find_first_not_of(L' ') != std::wstring::npos;
+  const bool ok = SetBackgroundColor(*cbxMonitoredApp, !text.empty(), valid);
+  btnStart->SetEnabled(!cbMonitoredApp->Checked() || ok);
+}
+
+// ----------------------------------------------------------------- target
 
 bool TYARBForm::ResolveMonitoredApp(const std::wstring& text) {
-  // The text as it stands, a caption, until the resolution is built.
-  FMonType = TWhoIsClosed::wicProgramName;
-  FHookPrg = text;
-  FHookClass.clear();
+  auto resolved = apps::ResolveMonitoredApp(text, cbxMonitoredApp->Items(), SpecialPrograms());
+  if (!resolved) {
+    ShowErrorBox(env_.shell, L"Could not find a program to close.", false);
+    return false;
+  }
+  const WatchTarget& target = resolved->target;
+  FMonType = target.type;
+  FHookPrg = target.hookPrg;
+  FHookClass = target.hookClass;
+  // A special program's window is watched by a caption that may be part of
+  // a longer one, for the rest of the run.
+  if (resolved->specialProgram) FSettings->SetExactProgramName(false);
+  lblMonitoredAppNameDesc->SetCaption(target.heading);
+  lblMonitoredAppName->SetFontSize(kAppNameFontSize);
+  lblMonitoredAppName->SetCaption(target.displayName);
+  lblMonitoredAppName->SetLeft((PrgPage->ClientWidth() - lblMonitoredAppName->Width()) / 2);
   return true;
 }
 

@@ -1,29 +1,148 @@
 // The detectors of the watch: the application-close monitoring through the
-// hook library, the idle and the silence detection.
+// hook library or by polling, the idle detection through the library's
+// input reports, and the silence detection through the sound meter.
 #include "app/yarb_form.h"
+#include "apps/activity.h"
+#include "util/text.h"
 
 namespace quellon::app {
+namespace {
+
+constexpr int kPollAppMs = 700;     // looking for a polled target window
+constexpr int kSoundSampleMs = 125;  // sampling the sound meter
+
+}  // namespace
+
+// --------------------------------------------------------- application
 
 bool TYARBForm::ArmAppCloseDetection() {
-  // The application watch needs the hook library's close monitoring.
-  Log(L"Error - InitSH(AppClosed) failed.");
-  NotBuiltYet(L"Watching an application");
-  return false;
+  if (FMonType == TWhoIsClosed::wicMainWindow) {
+    FAppWasRunning = false;
+    timerWaitForEvent->OnTimer = [this] { timerCheckIfAppIsRunning(); };
+    timerWaitForEvent->SetInterval(kPollAppMs);
+    timerWaitForEvent->SetEnabled(true);
+    return true;
+  }
+  const bool internal = FSettings->WatchInternalWindows();
+  const bool armed = env_.hooks && (internal ? env_.hooks->InitSH(apps::kWhCbt, sh::kEventCbtDestroyWindow, NativeHandle())
+                                             : env_.hooks->InitSH(apps::kWhShell, sh::kEventShellWindowDestroyed,
+                                                                  NativeHandle()));
+  if (!armed) Log(L"Error - InitSH(AppClosed) failed.");
+  return armed;
 }
+
+void TYARBForm::timerCheckIfAppIsRunning() {
+  if (!env_.windows) return;
+  const std::wstring caption = FHookPrg == kAnyCaption ? std::wstring() : FHookPrg;
+  const bool found = env_.windows->FindTopLevel(FHookClass, caption) != 0;
+  if (FAppWasRunning && !found)
+    EventFired();
+  else if (!FAppWasRunning && found)
+    FAppWasRunning = true;
+}
+
+void TYARBForm::WMSH(os::WindowHandle window) {
+  if (!cbMonitoredApp->Checked() || !env_.windows || env_.windows->IsMinimized(window)) return;
+  const std::wstring caption = env_.windows->WindowTitle(window);
+  const std::wstring className = env_.windows->WindowClass(window);
+  if (apps::IsExcludedWindow(window, className, caption, OwnWindows())) return;
+  if (FMonType != TWhoIsClosed::wicWindowClass) {
+    FClosedWnd = caption;
+  } else {
+    edtLastClosedApp->SetText(caption);
+    FClosedWnd = className;
+  }
+  Post(apps::kWmCloseWnd);
+}
+
+void TYARBForm::WMCloseWnd(uintptr_t wparam, intptr_t lparam) {
+  if (wparam != 0 || lparam != 0) return;
+  FClosedWnd = UpperCase(FClosedWnd);
+  if (apps::ClosedWindowMatches(FClosedWnd, FHookPrg, FSettings->ExactProgramName())) {
+    EventFired();
+    return;
+  }
+  if (FMonType != TWhoIsClosed::wicWindowClass)
+    edtLastClosedApp->SetText(FClosedWnd);
+  else if (!edtLastClosedApp->Text().empty())
+    edtLastClosedApp->SetText(edtLastClosedApp->Text() + L" (" + FClosedWnd + L")");
+  edtLastClosedApp->SetVisible(!FSettings->WatchInternalWindows() && !edtLastClosedApp->Text().empty());
+}
+
+void TYARBForm::WMSHDetach(uintptr_t wparam) {
+  if (env_.hooks && env_.hooks->Loaded()) env_.hooks->ReattachSH(wparam);
+}
+
+// ---------------------------------------------------------------- idle
 
 bool TYARBForm::ArmIdleDetection() {
-  // Input activity comes from the hook library.
-  Log(L"Error - InitSH(Idle) failed.");
-  NotBuiltYet(L"Idle detection");
-  return false;
+  const bool armed = env_.hooks && env_.hooks->InitSH(apps::kWhGetMessage, sh::kEventAllMessages, NativeHandle());
+  if (!armed) {
+    Log(L"Error - InitSH(Idle) failed.");
+    return false;
+  }
+  FActiveCount = 0;
+  FLastMousePos = {-1, -1};
+  return true;
 }
+
+void TYARBForm::WMSHGetMsg(unsigned message) {
+  switch (apps::ClassifyInput(message)) {
+    case apps::InputKind::KeyOrButton:
+      FActiveCount = 1;
+      break;
+    case apps::InputKind::MouseMove: {
+      const ui::Point at = env_.cursorPos ? env_.cursorPos() : ui::Point{};
+      if (at.x == FLastMousePos.x && at.y == FLastMousePos.y) break;
+      FActiveCount = 1;
+      FLastMousePos = at;
+      break;
+    }
+    case apps::InputKind::None:
+      break;
+  }
+}
+
+// ------------------------------------------------------------- silence
 
 bool TYARBForm::ArmSilenceDetection() {
-  Log(L"Error - Init sillent detection failed: the sound meter is not available");
-  NotBuiltYet(L"Silence detection");
-  return false;
+  FActiveCount = 0;
+  if (!env_.sound) {
+    // Without the system's audio interfaces, as when they cannot be made.
+    env_.shell.ShowMessageBox(L"Unsupported operating system.", L"Error", os::BoxButtons::Ok, os::BoxIcon::Error);
+    Log(L"Error - Init sillent detection failed: no audio interfaces");
+    return false;
+  }
+  auto meter = env_.sound->OpenDefault();
+  if (!meter) {
+    const Error& e = meter.error();
+    // Every failure is shown, not only logged: otherwise Begin would seem
+    // to do nothing.
+    const std::wstring text = e.kind == ErrorKind::Unsupported ? std::wstring(L"Unsupported operating system.")
+                                                                : L"Init sillent detection failed: " + e.SystemText();
+    env_.shell.ShowMessageBox(text, L"Error", os::BoxButtons::Ok, os::BoxIcon::Error);
+    Log(L"Error - Init sillent detection failed: " + (e.kind == ErrorKind::Unsupported ? e.message : e.SystemText()));
+    return false;
+  }
+  FMeterInfo = std::move(meter).value();
+  timerWaitForEvent->OnTimer = [this] { timerCheckIfNoSounds(); };
+  timerWaitForEvent->SetInterval(kSoundSampleMs);
+  timerWaitForEvent->SetEnabled(true);
+  return true;
 }
 
-void TYARBForm::StopDetectors() { timerWaitForEvent->SetEnabled(false); }
+void TYARBForm::timerCheckIfNoSounds() {
+  Result<float> peak = FMeterInfo ? FMeterInfo->PeakValue() : Result<float>(Error{});
+  if (!peak) Log(L"Error - Sillent detection failed.");
+  FActiveCount = apps::NextSilentCount(FActiveCount, peak.ok(), peak ? peak.value() : 0.0f);
+}
+
+// ---------------------------------------------------------------- stop
+
+void TYARBForm::StopDetectors() {
+  timerWaitForEvent->SetEnabled(false);
+  FMeterInfo.reset();
+  if (env_.hooks) env_.hooks->DoneSH();
+}
 
 }  // namespace quellon::app

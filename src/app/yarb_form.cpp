@@ -67,6 +67,22 @@ void TYARBForm::BindHandlers() {
         WMEndSession(m.wparam != 0);
         result = 0;
         return true;
+      case sh::kShMsgWindowDestroyed:
+        WMSH(m.wparam);
+        result = 0;
+        return true;
+      case sh::kShMsgGetMessage:
+        WMSHGetMsg(static_cast<unsigned>(m.wparam));
+        result = 0;
+        return true;
+      case sh::kShMsgDetach:
+        WMSHDetach(m.wparam);
+        result = 0;
+        return true;
+      case apps::kWmCloseWnd:
+        WMCloseWnd(m.wparam, m.lparam);
+        result = 0;
+        return true;
       default:
         return false;
     }
@@ -106,14 +122,11 @@ void TYARBForm::NotBuiltYet(const wchar_t* feature) {
   ShowErrorBox(env_.shell, std::wstring(feature) + L" - Function not implemented.", false);
 }
 
-// The application list comes with the running-applications list.
-void TYARBForm::cbxMonitoredAppChange() {}
 // Exit closes the main window, which ends the program.
 void TYARBForm::actCloseProgramExecute() { Close(); }
 void TYARBForm::actAdvencedExecute() { NotBuiltYet(L"Advanced options"); }
 void TYARBForm::actShowHelpExecute() { NotBuiltYet(L"Help"); }
 void TYARBForm::actShowMenuExecute() { NotBuiltYet(L"Menu"); }
-void TYARBForm::actMonitoredAppRefreshExecute() { NotBuiltYet(L"Running applications list"); }
 void TYARBForm::actShowAppExecute() { NotBuiltYet(L"Hide window"); }
 void TYARBForm::btnMenuClick() { NotBuiltYet(L"Menu"); }
 void TYARBForm::lblTip1Click() { NotBuiltYet(L"Menu"); }

@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "actions/system_actions.h"
+#include "apps/app_list.h"
+#include "apps/hook_library.h"
+#include "apps/sound_meter.h"
 #include "apps/watch_target.h"
 #include "app/triggers.h"
 #include "core/countdown.h"
@@ -82,6 +85,16 @@ struct MainWindowEnv {
   // The desktop's windows and processes (the application lists, the close
   // monitoring, closing an application).
   os::WindowSystem* windows = nullptr;
+  // The program's hidden application window, never taken for an
+  // application; 0 where there is none.
+  os::WindowHandle applicationWindow = 0;
+  // The hook library of the application and idle watches; none: those
+  // triggers cannot be armed.
+  apps::HookLibrary* hooks = nullptr;
+  // The default audio output's peak meter, for the silence trigger.
+  apps::SoundMeterSource* sound = nullptr;
+  // The cursor's position on the screen (the idle watch's mouse rule).
+  std::function<ui::Point()> cursorPos;
 };
 
 class TYARBForm : public ui::Form {
@@ -145,6 +158,11 @@ class TYARBForm : public ui::Form {
   // The application watch's target (resolved by Begin).
   TWhoIsClosed FMonType = TWhoIsClosed::wicProgramName;
   std::wstring FHookPrg, FHookClass;
+  bool FShowWindowsClasses = false;  // the application list offers class items
+  bool FAppWasRunning = false;       // the polled target window has been seen
+  std::wstring FClosedWnd;           // caption or class of the last window reported closed
+  ui::Point FLastMousePos{-1, -1};   // the idle watch's last counted cursor position
+  std::unique_ptr<apps::SoundMeter> FMeterInfo;  // the silence watch's peak meter
 
   // ---- start-up and end (yarb_startup.cpp, yarb_form.cpp)
   // The normal mode's start-up. True when the main window is to be shown.
@@ -185,12 +203,36 @@ class TYARBForm : public ui::Form {
   // The target of the user's text, shown on the application page; false
   // when refused (the user has been told).
   bool ResolveMonitoredApp(const std::wstring& text);
+  // The program's own windows, which are never applications.
+  apps::OwnWindows OwnWindows();
+  // Fills the application list from the running applications.
+  void FillMonitoredAppList();
+  // The advanced options show or hide the class items: the list anew.
+  void ClassNamesVisibleChanged(bool visible);
+  // Colours an input field by its text's validity: the button face while
+  // disabled, the window colour when valid, light red when wrong, light
+  // green when empty. Returns notEmpty && valid. Throws Exception for a
+  // control that cannot take a colour.
+  bool SetBackgroundColor(ui::Control& control, bool notEmpty, bool valid);
+  // The application text's colour and the Begin button.
+  void cbxMonitoredAppChange();
+  // F5 and the refresh button; the list with the settings' class items.
+  void actMonitoredAppRefreshExecute();
 
   // ---- the detectors (yarb_detectors.cpp): true when armed; otherwise
   // the user has been told why and the watch does not start.
   bool ArmAppCloseDetection();
   bool ArmIdleDetection();
   bool ArmSilenceDetection();
+  // The polling of a target that is a main window (every 700 ms).
+  void timerCheckIfAppIsRunning();
+  // The sound meter's sample (every 125 ms).
+  void timerCheckIfNoSounds();
+  // The hook library's messages and the program's own follow-up.
+  void WMSH(os::WindowHandle window);
+  void WMCloseWnd(uintptr_t wparam, intptr_t lparam);
+  void WMSHGetMsg(unsigned message);
+  void WMSHDetach(uintptr_t wparam);
   void SaveWindowPosition();
   bool CountdownRunning() const;
   bool TaskbarProgressActive() const { return taskbar_ != nullptr; }
@@ -201,12 +243,10 @@ class TYARBForm : public ui::Form {
 
   // ---- presentation: handlers whose features come with the window's
   // presentation; each tells the user so when used.
-  void cbxMonitoredAppChange();
   void actCloseProgramExecute();
   void actAdvencedExecute();
   void actShowHelpExecute();
   void actShowMenuExecute();
-  void actMonitoredAppRefreshExecute();
   void actShowAppExecute();
   void btnMenuClick();
   void lblTip1Click();

@@ -88,7 +88,7 @@ void TYARBForm::cbTimeClick() {
 
 void TYARBForm::cbMonitoredAppClick() {
   UpdateTriggerControls();
-  // The running-applications list comes with the application watch.
+  actMonitoredAppRefresh->Execute();
 }
 
 void TYARBForm::cbNoSoundClick() {

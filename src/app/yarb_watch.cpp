@@ -9,6 +9,7 @@ namespace quellon::app {
 namespace {
 
 constexpr int kSecondMs = 1000;  // timerSec's interval
+constexpr int kBeepSampleMs = 700;  // the silence watch's sampling once the beeps have begun
 
 // lblMainActionDesc (the application watch) and lblRemainingTimeDesc (the
 // others) per action; nullptr keeps what the label shows.
@@ -154,7 +155,15 @@ void TYARBForm::StopCountdown() {
 
 void TYARBForm::PlayWarningBeep() {
   if (!alarmActive_) return;
+  // The silence watch's sampling pauses around the beep and samples every
+  // 700 ms from then on.
+  const bool sampling = GetTriggerTag() == trgNoSound && timerWaitForEvent->Enabled();
+  if (sampling) timerWaitForEvent->SetEnabled(false);
   ++beeps_;
+  if (sampling) {
+    timerWaitForEvent->SetInterval(kBeepSampleMs);
+    timerWaitForEvent->SetEnabled(true);
+  }
 }
 
 // One tick: it does its work and returns. It lets no other message run:

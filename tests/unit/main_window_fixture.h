@@ -9,7 +9,10 @@
 #include "app/yarb_form.h"
 #include "fakes/fake_app_shell.h"
 #include "fakes/fake_clock.h"
+#include "fakes/fake_hook_library.h"
 #include "fakes/fake_registry.h"
+#include "fakes/fake_sound_meter.h"
+#include "fakes/fake_window_system.h"
 #include "fakes/recording_actions.h"
 #include "fakes/recording_log.h"
 #include "install/error_box.h"
@@ -36,7 +39,10 @@ class ForwardingActions final : public SystemActions {
 
 class MainWindowFixture {
  public:
-  MainWindowFixture() { (void)WriteSpecPrograms(registry, BuiltInSpecialPrograms()); }
+  MainWindowFixture() {
+    (void)WriteSpecPrograms(registry, BuiltInSpecialPrograms());
+    hooks.shell = &shell;
+  }
   ~MainWindowFixture() { ResetProgramClosingForTest(); }
 
   app::MainWindowEnv Env() {
@@ -45,6 +51,11 @@ class MainWindowFixture {
     env.makeActions = [this](app::TYARBForm&) { return std::make_unique<ForwardingActions>(actions); };
     env.takeScreenshot = [this](const std::wstring& file) { screenshots.push_back(file); };
     env.workAreas = [this] { return workAreas; };
+    env.windows = &windows;
+    env.applicationWindow = kAppWindow;
+    env.hooks = &hooks;
+    env.sound = &sound;
+    env.cursorPos = [this] { return cursor; };
     return env;
   }
   // A new window; with runFormCreate its normal start-up runs.
@@ -95,6 +106,12 @@ class MainWindowFixture {
   RecordingActions actions;
   RecordingLog log;
   std::vector<ui::Rect> workAreas;
+  static constexpr os::WindowHandle kAppWindow = 0x7000;
+  FakeWindowSystem windows;
+  FakeHookLibrary hooks;
+  FakeSoundOutput sound;
+  ui::Point cursor{300, 200};
+  // Last: the window goes before the fakes it uses.
   std::unique_ptr<app::TYARBForm> form;
   bool shown = false;
   std::vector<std::wstring> screenshots;

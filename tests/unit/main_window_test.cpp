@@ -239,21 +239,48 @@ TEST_F(WatchTest, UntriggerableWatchesStayOnTheOptionsPage) {
   // The user is told why, not only the log.
   struct Case {
     ui::RadioButton* trigger;
+    std::function<void()> breakIt;
     const wchar_t* box;
+    const wchar_t* logLine;
   };
   form->cbNoSound->SetEnabled(true);
-  for (const Case& c : {Case{form->cbComputerIdle, L"Idle detection - Function not implemented."},
-                        Case{form->cbNoSound, L"Silence detection - Function not implemented."},
-                        Case{form->cbMonitoredApp, L"Watching an application - Function not implemented."}}) {
+  hooks.failureBox = L"<E00> File \"SH.dll\" not found.";
+  const Case cases[] = {
+      {form->cbComputerIdle, [&] { hooks.initFails = true; }, L"<E00> File \"SH.dll\" not found.",
+       L"Error - InitSH(Idle) failed."},
+      {form->cbMonitoredApp, [&] {
+         hooks.initFails = true;
+         form->cbxMonitoredApp->SetText(L"Notepad");
+       },
+       L"<E00> File \"SH.dll\" not found.", L"Error - InitSH(AppClosed) failed."},
+      {form->cbNoSound, [&] { sound.availability = test::FakeSoundOutput::Availability::NoAudioInterfaces; },
+       L"Unsupported operating system.",
+       L"Error - Init sillent detection failed: CoCreateInstance(MMDeviceEnumerator) failed: Class not registered"},
+      {form->cbNoSound, [&] { sound.availability = test::FakeSoundOutput::Availability::NoDevice; },
+       L"Init sillent detection failed: Element not found.",
+       L"Error - Init sillent detection failed: Element not found."},
+      {form->cbMonitoredApp, [&] { form->cbxMonitoredApp->SetText(L"WC>>"); },
+       L"Could not find a program to close.", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.box));
     shell.boxes.clear();
+    log.lines.clear();
+    hooks.initFails = false;
+    sound.availability = test::FakeSoundOutput::Availability::Meter;
     c.trigger->Click();
+    c.breakIt();
     form->btnStartClick(form->btnStart);
     EXPECT_EQ(form->tabctrlMain->ActivePage(), form->tabOptions);
     EXPECT_FALSE(form->CountdownRunning());
     ASSERT_EQ(shell.boxes.size(), 1u);
     EXPECT_EQ(shell.boxes[0].text, c.box);
+    if (c.logLine) {
+      ASSERT_FALSE(log.lines.empty());
+      EXPECT_EQ(log.lines.back(), c.logLine);
+    }
   }
-  EXPECT_EQ(log.lines.back(), L"Error - InitSH(AppClosed) failed.");
+  EXPECT_FALSE(hooks.Loaded());
 }
 
 TEST_F(WatchTest, EventFiredStartsTheFinalCountdown) {
@@ -502,7 +529,6 @@ TEST_F(WatchTest, ATickDueDuringASlowMessageIsNotDropped) {
 TEST_F(WatchTest, CommandsWhoseFeatureIsNotBuiltSaySo) {
   Returning();
   Create();
-  form->cbMonitoredApp->Click();  // Refresh is for the application watch
   struct Case {
     std::function<void()> use;
     const wchar_t* text;
@@ -513,7 +539,6 @@ TEST_F(WatchTest, CommandsWhoseFeatureIsNotBuiltSaySo) {
       {[&] { form->actShowMenu->Execute(); }, L"Menu - Function not implemented."},
       {[&] { form->btnMenu->Click(); }, L"Menu - Function not implemented."},
       {[&] { form->lblProgramName->Click(); }, L"About - Function not implemented."},
-      {[&] { form->btnMonitoredAppRefresh->Click(); }, L"Running applications list - Function not implemented."},
   };
   for (const Case& c : cases) {
     shell.boxes.clear();

@@ -21,6 +21,8 @@ class HeadlessFormPeer final : public Peer {
   HeadlessFormPeer(HeadlessBackend& backend, Form& form) : backend_(backend), form_(form) {}
   ~HeadlessFormPeer() override { backend_.DropMessages(form_); }
   void Changed(Property) override {}
+  // A form has a handle of its own, as other programs would address it.
+  uintptr_t NativeHandle() const override { return reinterpret_cast<uintptr_t>(&form_); }
 
  private:
   HeadlessBackend& backend_;
