@@ -31,6 +31,10 @@ void WindowActions::SuspendSystem(bool hibernate) {
   settings_.SetIsHibernationPossible(possible);
 }
 
+void WindowActions::CloseProgram() {
+  if (env_.closeProgram) env_.closeProgram(settings_.CloseApp(), settings_.ExactProgramName(), settings_.Force());
+}
+
 void WindowActions::ModemDisconnect() { Run(env_.modemDisconnect); }
 void WindowActions::BlockWindowsUser() { Run(env_.blockWindowsUser); }
 void WindowActions::TurnOffMonitor() { Run(env_.turnOffMonitor); }

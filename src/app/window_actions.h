@@ -3,6 +3,7 @@
 // box owned by the main window, the others as the system carries them out.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "actions/power_api.h"
 #include "actions/system_actions.h"
@@ -28,6 +29,9 @@ struct WindowActionsEnv {
   std::function<void()> modemDisconnect;
   std::function<void()> blockWindowsUser;
   std::function<void()> turnOffMonitor;
+  // Closes what the setting names (actions/close_program.h), with the exact
+  // name and force settings as they are at the action.
+  std::function<void(const std::wstring& closeApp, bool exactName, bool force)> closeProgram;
 };
 
 class WindowActions final : public SystemActions {
@@ -39,8 +43,7 @@ class WindowActions final : public SystemActions {
   void CloseSystem(bool turnOff) override;
   // A failed hibernation clears the settings' IsHibernationPossible.
   void SuspendSystem(bool hibernate) override;
-  // Closing an application comes with the running-applications list.
-  void CloseProgram() override {}
+  void CloseProgram() override;
   void ModemDisconnect() override;
   void BlockWindowsUser() override;
   void TurnOffMonitor() override;

@@ -2,7 +2,9 @@
 // windows in the system's order with their captions, classes, states and
 // processes, and the processes with their program files. What the program
 // does to them (WM_CLOSE posted, processes ended) is recorded; an ended
-// process takes its windows with it.
+// process takes its windows with it and leaves the list. A window marked
+// closesOnRequest goes on WM_CLOSE, as a program's main window does, and its
+// process ends with its last such window.
 #pragma once
 #include <algorithm>
 #include <map>
@@ -25,6 +27,7 @@ class FakeWindowSystem final : public os::WindowSystem {
     os::WindowHandle owner = 0;
     uint32_t exStyle = 0;
     os::ProcessId process = 100;
+    bool closesOnRequest = false;
   };
   static constexpr uint32_t kToolWindow = 0x80;  // WS_EX_TOOLWINDOW
   static constexpr os::WindowHandle kDesktop = 0x10010;
@@ -55,12 +58,14 @@ class FakeWindowSystem final : public os::WindowSystem {
 
   // What the program did.
   std::vector<os::WindowHandle> closePosted;
-  std::vector<os::ProcessId> terminated;
+  std::vector<os::ProcessId> terminated;      // ended
+  std::vector<os::ProcessId> terminateAsked;  // every TerminateProcess call, ended or not
   // Failure injection.
   bool processListFails = false;
   std::vector<os::ProcessId> unopenable;  // listed with an empty path, cannot be ended
   os::ProcessId self = 4242;
-  int enumerations = 0;  // calls of TopLevelWindows
+  int enumerations = 0;      // calls of TopLevelWindows
+  int processListCalls = 0;  // calls of Processes
 
   std::vector<os::WindowHandle> TopLevelWindows() override {
     ++enumerations;
@@ -89,6 +94,7 @@ class FakeWindowSystem final : public os::WindowSystem {
   os::ProcessId WindowProcess(os::WindowHandle h) override { return Find(h) ? Find(h)->process : 0; }
   os::ProcessId CurrentProcess() override { return self; }
   Result<std::vector<os::ProcessEntry>> Processes() override {
+    ++processListCalls;
     if (processListFails) return Error{ErrorKind::Failed, 0, L"EnumProcesses failed: Invalid function."};
     std::vector<os::ProcessEntry> out;
     for (const auto& p : processes_) {
@@ -100,15 +106,22 @@ class FakeWindowSystem final : public os::WindowSystem {
   Status PostClose(os::WindowHandle h) override {
     if (!Find(h)) return Error{ErrorKind::Failed, 1400, L"PostMessageW failed: Invalid window handle."};
     closePosted.push_back(h);
+    if (Find(h)->closesOnRequest) {
+      const os::ProcessId process = Find(h)->process;
+      Destroy(h);
+      const bool more = std::any_of(windows_.begin(), windows_.end(), [&](const Window& w) {
+        return w.process == process && w.closesOnRequest;
+      });
+      if (!more) EndProcess(process);
+    }
     return {};
   }
   Status TerminateProcess(os::ProcessId id) override {
-    if (Unopenable(id) || id == 0)
-      return Error{ErrorKind::AccessDenied, 5, L"OpenProcess failed: Access is denied."};
+    terminateAsked.push_back(id);
+    if (Unopenable(id)) return Error{ErrorKind::AccessDenied, 5, L"OpenProcess failed: Access is denied."};
+    if (!Exists(id)) return Error{ErrorKind::Failed, 87, L"OpenProcess failed: The parameter is incorrect."};
     terminated.push_back(id);
-    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
-                                  [&](const Window& w) { return w.process == id; }),
-                   windows_.end());
+    EndProcess(id);
     return {};
   }
 
@@ -116,6 +129,19 @@ class FakeWindowSystem final : public os::WindowSystem {
   const Window* Find(os::WindowHandle h) const {
     auto it = std::find_if(windows_.begin(), windows_.end(), [&](const Window& w) { return w.handle == h; });
     return it == windows_.end() ? nullptr : &*it;
+  }
+  bool Exists(os::ProcessId id) const {
+    return id != 0 && (std::any_of(processes_.begin(), processes_.end(),
+                                   [&](const os::ProcessEntry& p) { return p.id == id; }) ||
+                       std::any_of(windows_.begin(), windows_.end(), [&](const Window& w) { return w.process == id; }));
+  }
+  void EndProcess(os::ProcessId id) {
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
+                                  [&](const Window& w) { return w.process == id; }),
+                   windows_.end());
+    processes_.erase(std::remove_if(processes_.begin(), processes_.end(),
+                                    [&](const os::ProcessEntry& p) { return p.id == id; }),
+                     processes_.end());
   }
   bool Unopenable(os::ProcessId id) const {
     return std::find(unopenable.begin(), unopenable.end(), id) != unopenable.end();

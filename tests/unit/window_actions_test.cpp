@@ -32,6 +32,9 @@ class WindowActionsTest : public ::testing::Test {
     env.modemDisconnect = [this] { calls.push_back(L"hang up"); };
     env.blockWindowsUser = [this] { calls.push_back(L"lock"); };
     env.turnOffMonitor = [this] { calls.push_back(L"monitor off"); };
+    env.closeProgram = [this](const std::wstring& app, bool exact, bool force) {
+      calls.push_back(L"close " + app + (exact ? L" exact" : L"") + (force ? L" force" : L""));
+    };
     return env;
   }
 
@@ -146,8 +149,11 @@ TEST_F(WindowActionsTest, ActionsThatLeaveTheComputerRunningGoToTheirSystemCalls
       {&WindowActions::ModemDisconnect, L"hang up"},
       {&WindowActions::BlockWindowsUser, L"lock"},
       {&WindowActions::TurnOffMonitor, L"monitor off"},
-      {&WindowActions::CloseProgram, nullptr},
+      {&WindowActions::CloseProgram, L"close Notepad"},
   };
+  settings.SetCloseApp(L"Notepad");
+  settings.SetExactProgramName(false);
+  settings.SetForce(false);
   WindowActions actions(settings, Env());
   WindowActions without(settings, WindowActionsEnv{api, shell});
   for (const auto& c : cases) {
@@ -159,6 +165,30 @@ TEST_F(WindowActionsTest, ActionsThatLeaveTheComputerRunningGoToTheirSystemCalls
   EXPECT_TRUE(api.exitCalls.empty());
   EXPECT_TRUE(api.suspendCalls.empty());
   EXPECT_TRUE(shell.boxes.empty());
+}
+
+// The close action takes what to close, the exact-name rule and the force
+// rule from the settings as they are when it runs.
+TEST_F(WindowActionsTest, CloseProgramTakesTheSettingsAtTheAction) {
+  struct Case {
+    const wchar_t* app;
+    bool exact, force;
+    const wchar_t* call;
+  } cases[] = {
+      {L"WC>>Notepad", true, false, L"close WC>>Notepad exact"},
+      {L"Untitled", false, true, L"close Untitled force"},
+      {L"C:\\Tools\\Player.exe", true, true, L"close C:\\Tools\\Player.exe exact force"},
+  };
+  WindowActions actions(settings, Env());
+  for (const auto& c : cases) {
+    settings.SetCloseApp(c.app);
+    settings.SetExactProgramName(c.exact);
+    settings.SetForce(c.force);
+    calls.clear();
+    actions.CloseProgram();
+    EXPECT_EQ(calls, std::vector<std::wstring>{c.call});
+  }
+  EXPECT_TRUE(api.exitCalls.empty());
 }
 
 }  // namespace
