@@ -23,6 +23,7 @@
 #include "log/logger.h"
 #include "os/app_shell.h"
 #include "os/clock.h"
+#include "os/shared_memory.h"
 #include "os/taskbar.h"
 #include "os/win32/handles.h"
 #include "os/win32/registry_win32.h"
@@ -141,6 +142,19 @@ int RunMainWindow(HINSTANCE instance, const std::wstring& exe) {
     return std::move(picture).value();
   };
   env.workAreas = MonitorWorkAreas;
+  env.commandLine = ProcessCommandLine();
+  env.instanceNumber = InstanceNumber();
+  env.sharedMemory = &os::SystemSharedMemory();
+  env.postToWindow = [](os::WindowHandle window, unsigned msg) {
+    // The block keeps a window's low 32 bits; handles are sign-extended.
+    HWND hwnd = reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<int32_t>(window)));
+    return ::PostMessageW(hwnd, msg, 0, 0) != FALSE;
+  };
+  env.bringToFront = [](app::TYARBForm& form) {
+    HWND hwnd = reinterpret_cast<HWND>(form.NativeHandle());
+    ::SetForegroundWindow(hwnd);
+    ::BringWindowToTop(hwnd);
+  };
 
   app::TYARBForm form(backend, std::move(env));
   if (!form.FormCreate() || ProgramIsClosing()) return 0;

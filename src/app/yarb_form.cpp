@@ -4,6 +4,7 @@
 
 #include "app/main_window_layout.h"
 #include "app/process_values.h"
+#include "app/shared_params.h"
 #include "app/window_messages.h"
 #include "install/error_box.h"
 
@@ -79,6 +80,10 @@ void TYARBForm::BindHandlers() {
         WMSHDetach(m.wparam);
         result = 0;
         return true;
+      case kWmZubParametersUpdate:
+        WMZubParametersUpdate(m.wparam, m.lparam);
+        result = 0;
+        return true;
       case apps::kWmCloseWnd:
         WMCloseWnd(m.wparam, m.lparam);
         result = 0;
@@ -114,6 +119,7 @@ void TYARBForm::FormDestroy() {
     StopDetectors();
   }
   if (!FSystemIsClosing && InstanceNumber() > 0 && positionRead_) SaveWindowPosition();
+  FZUBData.reset();
 }
 
 // ------------------------------------------------------------ presentation

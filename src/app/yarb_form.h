@@ -30,6 +30,7 @@
 #include "os/app_shell.h"
 #include "os/clock.h"
 #include "os/registry.h"
+#include "os/shared_memory.h"
 #include "os/taskbar.h"
 #include "os/window_system.h"
 #include "settings/settings.h"
@@ -95,6 +96,15 @@ struct MainWindowEnv {
   apps::SoundMeterSource* sound = nullptr;
   // The cursor's position on the screen (the idle watch's mouse rule).
   std::function<ui::Point()> cursorPos;
+  // The lower-cased command line, which the parameters are read from.
+  std::wstring commandLine;
+  int instanceNumber = 1;
+  // The parameter block that copies of this instance share.
+  os::SharedMemory* sharedMemory = nullptr;
+  // Posts a message to a window of another copy; false when it cannot.
+  std::function<bool(os::WindowHandle window, unsigned msg)> postToWindow;
+  // Brings the window and the application to the front.
+  std::function<void(TYARBForm&)> bringToFront;
 };
 
 class TYARBForm : public ui::Form {
@@ -163,6 +173,7 @@ class TYARBForm : public ui::Form {
   std::wstring FClosedWnd;           // caption or class of the last window reported closed
   ui::Point FLastMousePos{-1, -1};   // the idle watch's last counted cursor position
   std::unique_ptr<apps::SoundMeter> FMeterInfo;  // the silence watch's peak meter
+  std::unique_ptr<os::SharedSection> FZUBData;    // the shared parameter block, once opened
 
   // ---- start-up and end (yarb_startup.cpp, yarb_form.cpp)
   // The normal mode's start-up. True when the main window is to be shown.
@@ -219,6 +230,17 @@ class TYARBForm : public ui::Form {
   // F5 and the refresh button; the list with the settings' class items.
   void actMonitoredAppRefreshExecute();
 
+  // ---- the command line and the shared parameter block (yarb_params.cpp)
+  // Applies the parameters; true when they start the watch at once.
+  bool ApplyCommandLine();
+  // Begin's publication: false when this Begin ends here (the parameters
+  // went to the running copy, or the block cannot be used).
+  bool PublishParameters();
+  void WMZubParametersUpdate(uintptr_t wparam, intptr_t lparam);
+  // The window is not to be shown (a wrong parameter, a handed-over
+  // Begin, a block that cannot be used).
+  bool HiddenByStart() const { return hidden_; }
+
   // ---- the detectors (yarb_detectors.cpp): true when armed; otherwise
   // the user has been told why and the watch does not start.
   bool ArmAppCloseDetection();
@@ -274,6 +296,7 @@ class TYARBForm : public ui::Form {
   std::unique_ptr<os::TaskbarProgress> taskbar_;
   bool alarmActive_ = false;
   bool inSecond_ = false;
+  bool hidden_ = false;        // the main window is not to be shown
   bool positionRead_ = false;  // the stored position was applied: it may be saved back
   int beeps_ = 0;
   std::vector<int> balloons_;

@@ -67,6 +67,13 @@ bool TYARBForm::FormCreate() {
     Log(line);
   }
 
+  // The parameters may choose a watch and start it at once (without
+  // saving the user's values).
+  if (ApplyCommandLine() && !hidden_) btnStartClick(nullptr);
+  if (hidden_) {
+    env_.shell.Terminate();
+    return false;
+  }
   FCreate = true;
   return true;
 }

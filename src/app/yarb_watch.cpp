@@ -44,6 +44,7 @@ ActionCaptions CaptionsFor(TZUBCommand action) {
 
 void TYARBForm::btnStartClick(ui::Control* sender) {
   if (tabctrlMain->ActivePage() == tabOptions) {
+    if (!PublishParameters()) return;
     if (env_.releaseInstanceMutex) env_.releaseInstanceMutex();
     if (!StartWatching()) return;
   }

@@ -44,28 +44,30 @@ std::wstring GetParam(const std::wstring& commandLine, int index) {
   return token;
 }
 
-int GetParamCount(const std::wstring& commandLine) {
+std::vector<std::wstring> GetParams(const std::wstring& commandLine) {
+  std::vector<std::wstring> params;
   size_t pos = 0;
   CutToken(commandLine, pos);  // the program path
-  int count = 0;
-  while (!CutToken(commandLine, pos).empty()) ++count;
-  return count;
+  for (std::wstring p = CutToken(commandLine, pos); !p.empty(); p = CutToken(commandLine, pos))
+    params.push_back(std::move(p));
+  return params;
 }
+
+int GetParamCount(const std::wstring& commandLine) { return static_cast<int>(GetParams(commandLine).size()); }
 
 int GetInstanceNumber(const std::wstring& commandLine) {
   const std::wstring kInstance = L"instance";
   int result = 1;
-  const int count = GetParamCount(commandLine);
+  const std::vector<std::wstring> params = GetParams(commandLine);
   if (commandLine.find(kInstance) == std::wstring::npos) {
-    if (count == 1) {
-      std::wstring p = GetParam(commandLine, 1);
+    if (params.size() == 1) {
+      const std::wstring& p = params[0];
       if (p == L"setup" || p == L"setup_admin" || p.find(L"uninst") != std::wstring::npos)
         return 0;
     }
     return 1;
   }
-  for (int i = 1; i <= count; ++i) {
-    std::wstring p = GetParam(commandLine, i);
+  for (const std::wstring& p : params) {
     if (StartsWith(p, kInstance) && p.size() > 8 && p[8] >= L'0' && p[8] <= L'9') {
       int v = 0;
       if (TryStrToInt(p.substr(8), v)) result = v < 1 ? 1 : v;

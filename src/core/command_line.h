@@ -13,6 +13,9 @@ namespace quellon {
 // one quote character.
 std::wstring GetParam(const std::wstring& commandLine, int index);
 
+// Tokens 1 to GetParamCount, cut in one pass.
+std::vector<std::wstring> GetParams(const std::wstring& commandLine);
+
 // The number of parameters after the program path: counting stops at the
 // first empty one.
 int GetParamCount(const std::wstring& commandLine);

@@ -11,6 +11,7 @@
 #include "fakes/fake_clock.h"
 #include "fakes/fake_hook_library.h"
 #include "fakes/fake_registry.h"
+#include "fakes/fake_shared_memory.h"
 #include "fakes/fake_sound_meter.h"
 #include "fakes/fake_window_system.h"
 #include "fakes/recording_actions.h"
@@ -56,6 +57,13 @@ class MainWindowFixture {
     env.hooks = &hooks;
     env.sound = &sound;
     env.cursorPos = [this] { return cursor; };
+    env.commandLine = commandLine;
+    env.sharedMemory = &shared;
+    env.postToWindow = [this](os::WindowHandle window, unsigned msg) {
+      posted.push_back(msg);
+      if (form && static_cast<uint32_t>(form->NativeHandle()) == window) form->Post(msg);
+      return true;
+    };
     return env;
   }
   // A new window; with runFormCreate its normal start-up runs.
@@ -111,6 +119,9 @@ class MainWindowFixture {
   FakeHookLibrary hooks;
   FakeSoundOutput sound;
   ui::Point cursor{300, 200};
+  std::wstring commandLine = L"zub.exe";
+  FakeSharedMemory shared;
+  std::vector<unsigned> posted;  // messages posted to other copies' windows
   // Last: the window goes before the fakes it uses.
   std::unique_ptr<app::TYARBForm> form;
   bool shown = false;

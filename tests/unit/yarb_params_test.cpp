@@ -1,0 +1,162 @@
+// Parameters at start and the hand-over between copies of one instance,
+// on the headless backend: the first copy to press Begin owns the shared
+// block, a later one hands its watch over and ends.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/shared_params.h"
+#include "main_window_fixture.h"
+#include "util/text.h"
+
+namespace quellon::app {
+namespace {
+
+class ParamsTest : public ::testing::Test, public test::MainWindowFixture {
+ protected:
+  void SetUp() override { Returning(); }
+  // Starts with the parameters.
+  void StartWith(const std::wstring& params) {
+    commandLine = L"\"c:\\quellon\\zub.exe\" " + params;
+    Create();
+  }
+  // A second copy of the instance, started with the parameters (the
+  // shell's Terminate requests count for both).
+  std::unique_ptr<TYARBForm> Second(const std::wstring& params, bool* shownOut) {
+    commandLine = L"zub.exe " + params;
+    auto second = std::make_unique<TYARBForm>(backend, Env());
+    *shownOut = second->FormCreate();
+    return second;
+  }
+  bool Counting() const { return form->tabctrlMain->ActivePage() == form->tabTime && form->CountdownRunning(); }
+};
+
+TEST_F(ParamsTest, ATriggerWithItsTimeStartsTheWatchAtOnceWithoutSaving) {
+  PutUser(L"Time1", L"00:30:00.000");
+  StartWith(L"1 /h0 /m0 /s3");
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Counting());
+  EXPECT_EQ(Remaining(), L"0:00:03");
+  EXPECT_EQ(UserString(L"Time1"), L"00:30:00.000");  // an automatic Begin saves nothing
+  while (actions.calls.empty()) Tick();
+  EXPECT_EQ(actions.calls.size(), 1u);
+}
+
+TEST_F(ParamsTest, ATimeAloneChangesTheFieldAndStartsNothing) {
+  PutUser(L"Time1", L"01:00:00.000");
+  StartWith(L"/m30");
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(form->CountdownRunning());
+  EXPECT_EQ(form->TimeFieldText(), L"01:30:00.000");
+}
+
+TEST_F(ParamsTest, WrongParametersAreReportedAndTheWindowIsNotShown) {
+  log.lines.clear();
+  StartWith(L"/m30 2");
+  EXPECT_FALSE(shown);
+  ASSERT_EQ(shell.boxes.size(), 1u);
+  EXPECT_EQ(shell.boxes[0].text, L"Invalid syntax: Mutually exclusive parameters used.");
+  EXPECT_EQ(shell.boxes[0].caption, L"Error");
+  EXPECT_FALSE(form->CountdownRunning());
+  EXPECT_GE(shell.terminateRequests, 1);
+  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), L"Error command line - 2 expect=1"), log.lines.end());
+}
+
+TEST_F(ParamsTest, TheApplicationTriggerFromTheCommandLine) {
+  windows.Add(L"notepad - notes.txt", L"Notepad", 200);
+  StartWith(L"4\"notepad - notes.txt\"");
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(form->cbMonitoredApp->Checked());
+  EXPECT_EQ(form->cbxMonitoredApp->Text(), L"notepad - notes.txt");
+  EXPECT_EQ(form->tabctrlMain->ActivePage(), form->PrgPage);
+  EXPECT_EQ(hooks.inits.size(), 1u);
+}
+
+TEST_F(ParamsTest, TheSilenceTriggerStartsFromItsAutostartEntry) {
+  PutUser(L"Time5", L"00:00:05.000");
+  StartWith(L"5");
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(form->cbNoSound->Checked());
+  EXPECT_TRUE(Counting());
+  EXPECT_EQ(sound.opened, 1);
+}
+
+TEST_F(ParamsTest, ASecondStartHandsItsWatchToTheOwner) {
+  PutUser(L"Time1", L"01:00:00.000");
+  Create();
+  form->btnStartClick(form->btnStart);  // the owner watches for an hour
+  ASSERT_TRUE(Counting());
+  bool secondShown = true;
+  auto second = Second(L"2 /h0 /m10 /s0", &secondShown);
+  EXPECT_FALSE(secondShown);  // ends without a window
+  EXPECT_EQ(posted, (std::vector<unsigned>{kWmZubParametersUpdate}));
+  backend.ProcessMessages();
+  EXPECT_TRUE(form->cbComputerIdle->Checked());
+  EXPECT_TRUE(Counting());
+  EXPECT_EQ(Remaining(), L"0:10:00");
+  ASSERT_EQ(hooks.inits.size(), 1u);  // the idle detector is armed
+  EXPECT_EQ(hooks.inits[0].hookType, apps::kWhGetMessage);
+  second.reset();
+}
+
+TEST_F(ParamsTest, AnOwnerOnItsOptionsPageStartsTheHandedOverWatch) {
+  Create();
+  form->btnStartClick(form->btnStart);
+  form->btnStartClick(form->btnCancel);
+  bool secondShown = false;
+  auto second = Second(L"", &secondShown);
+  ASSERT_TRUE(secondShown);  // a plain second start shows its own window
+  second->cbTime->Click();
+  second->SetTimeFieldText(L"23:59:00.000");
+  second->btnStartClick(second->btnStart);
+  EXPECT_GE(shell.terminateRequests, 1);  // that copy ends
+  backend.ProcessMessages();
+  EXPECT_TRUE(form->cbTime->Checked());
+  EXPECT_TRUE(Counting());
+  second.reset();
+}
+
+TEST_F(ParamsTest, RefusedUpdatesLeaveTheRunningWatch) {
+  Create();
+  form->btnStartClick(form->btnStart);
+  ASSERT_TRUE(Counting());
+  const std::wstring before = Remaining();
+  std::vector<uint8_t>* block = shared.Bytes(SharedParamsName(1));
+  ASSERT_NE(block, nullptr);
+  const std::vector<uint8_t> good = *block;
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> spoil;
+    uintptr_t wparam;
+  };
+  const Case cases[] = {
+      {"busy", [](std::vector<uint8_t>& b) { b[4] = 1; }, 0},
+      {"tag 0", [](std::vector<uint8_t>& b) { b[6] = 0; }, 0},
+      {"tag 9", [](std::vector<uint8_t>& b) { b[6] = 9; }, 0},
+      {"foreign window", [](std::vector<uint8_t>& b) { b[0] ^= 0x55; }, 0},
+      {"wparam", [](std::vector<uint8_t>&) {}, 1},
+      {"malformed time", [](std::vector<uint8_t>& b) { WriteSharedRequest(b.data(), 1, L"01:00"); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    *block = good;
+    c.spoil(*block);
+    form->Post(kWmZubParametersUpdate, c.wparam);
+    backend.ProcessMessages();
+    EXPECT_TRUE(Counting());
+    EXPECT_EQ(Remaining(), before);
+  }
+}
+
+TEST_F(ParamsTest, ABlockThatCannotBeUsedEndsTheStartWithALogLine) {
+  shared.fails = true;
+  log.lines.clear();
+  StartWith(L"1");
+  EXPECT_FALSE(shown);
+  EXPECT_FALSE(form->CountdownRunning());
+  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), L"Error: shared memory filed"), log.lines.end());
+}
+
+}  // namespace
+}  // namespace quellon::app
