@@ -11,6 +11,7 @@ PKGS=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev
   dpkg-dev ccache
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

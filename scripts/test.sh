@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the host unit tests, then the
-# Windows tests under Wine on an Xvfb display with a persistent wineserver.
+# Builds everything and runs every test: the host unit tests, the fuzz
+# targets for a few seconds each, then the Windows tests under Wine on an
+# Xvfb display with a persistent wineserver.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 ./scripts/build.sh host windows windows-i686 wintest
 
 ctest --preset host -j"$(nproc)" --output-on-failure
+# The parsers of what other programs hand in, fuzzed for a few seconds each.
+./scripts/fuzz.sh 10
 unset DISPLAY
 exec ./scripts/ctest-wine.sh build/wintest "$@"
