@@ -1,0 +1,108 @@
+// Parameters on the command line and the hand-over between copies of one
+// instance, as shortcuts, schedulers and the autostart entry use them.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings/command.h"
+#include "support/win32/user_key_fixture.h"
+#include "support/win32/zub_process.h"
+
+namespace quellon::test {
+namespace {
+
+// The monitor goes off: harmless under Wine.
+constexpr uint32_t kMonitorOff = static_cast<uint32_t>(TZUBCommand::scmdTurnOffMonitor);
+
+class ParamsE2E : public UserKeyFixture {
+ protected:
+  void SetUp() override {
+    UserKeyFixture::SetUp();
+    Returning();
+    Put(L"MainAction", kMonitorOff);
+  }
+  static bool Checked(HWND window, const wchar_t* caption) {
+    return ::SendMessageW(FindChild(window, caption, L"Button"), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+};
+
+TEST_F(ParamsE2E, ATriggerWithItsTimeStartsAtOnceAndActs) {
+  ZubProcess zub(L"1 /h0 /m0 /s3");
+  HWND window = zub.WaitForWindow(L"ZUB");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(FindChild(window, L"Cancel", L"Button")) != FALSE; }, 5000));
+  ASSERT_TRUE(zub.WaitForExit(15000)) << "no action within 15 s";
+}
+
+TEST_F(ParamsE2E, AnUnsupportedParameterIsReportedAndTheProgramEnds) {
+  ZubProcess zub(L"/m60");
+  HWND box = zub.WaitForWindow(L"Error");
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(FindChild(box, L"Invalid syntax: Unsupported (unknown) parameter used."), nullptr);
+  EXPECT_EQ(zub.WaitForWindow(L"ZUB", 200), nullptr);
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(zub.WaitForExit(10000));
+}
+
+TEST_F(ParamsE2E, ASecondStartHandsItsWatchToTheRunningCopy) {
+  Put(L"Time", 1);
+  Put(L"Time1", L"01:00:00.000");
+  ZubProcess owner;
+  HWND window = owner.WaitForWindow(L"ZUB");
+  ASSERT_NE(window, nullptr);
+  Click(FindChild(window, L"Begin", L"Button"));
+  ASSERT_TRUE(WaitFor([&] { return FindChild(window, L"0:59:59") != nullptr; }, 5000));
+
+  ZubProcess second(L"2 /h0 /m10 /s0");
+  EXPECT_TRUE(second.WaitForExit(10000)) << "the second copy did not end";
+  EXPECT_EQ(second.ExitCode(), 0u);
+  EXPECT_TRUE(WaitFor([&] { return Checked(window, L"When the computer is idle for specifed period"); }, 5000));
+  EXPECT_TRUE(WaitFor([&] {
+    return FindChild(window, L"0:09:59") || FindChild(window, L"0:10:00") || FindChild(window, L"Waiting...");
+  }, 5000));
+  EXPECT_TRUE(owner.Running());
+
+  // Another instance number has a block of its own: it watches beside.
+  ZubProcess other(L"instance2 1 /h0 /m30 /s0");
+  HWND otherWindow = other.WaitForWindow(L"ZUB");
+  ASSERT_NE(otherWindow, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return FindChild(otherWindow, L"0:29:59") != nullptr; }, 5000));
+  EXPECT_TRUE(owner.Running());
+  EXPECT_TRUE(Checked(window, L"When the computer is idle for specifed period"));
+  ::PostMessageW(otherWindow, WM_CLOSE, 0, 0);
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(other.WaitForExit(10000));
+  EXPECT_TRUE(owner.WaitForExit(10000));
+}
+
+TEST_F(ParamsE2E, ManySecondStartsAtOnceLeaveOneOwnerAndNoOrphans) {
+  Put(L"Time", 1);
+  Put(L"Time1", L"01:00:00.000");
+  ZubProcess owner;
+  HWND window = owner.WaitForWindow(L"ZUB");
+  ASSERT_NE(window, nullptr);
+  Click(FindChild(window, L"Begin", L"Button"));
+  ASSERT_TRUE(WaitFor([&] { return FindChild(window, L"0:59:59") != nullptr; }, 5000));
+
+  std::vector<std::unique_ptr<ZubProcess>> senders;
+  for (int i = 1; i <= 20; ++i)
+    senders.push_back(std::make_unique<ZubProcess>(L"1 /h0 /m" + std::to_wstring(10 + i) + L" /s0"));
+  for (auto& s : senders) EXPECT_TRUE(s->WaitForExit(30000)) << "a second copy did not end";
+  EXPECT_TRUE(owner.Running());
+  // The owner runs one of the handed-over periods (the last writer's).
+  EXPECT_TRUE(WaitFor([&] {
+    for (int m = 10; m <= 30; ++m)
+      if (FindChild(window, L"0:" + std::to_wstring(m) + L":59") || FindChild(window, L"0:" + std::to_wstring(m + 1) + L":00"))
+        return true;
+    return false;
+  }, 5000));
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(owner.WaitForExit(10000));
+}
+
+}  // namespace
+}  // namespace quellon::test
