@@ -29,6 +29,11 @@ struct CloseProgramEnv {
 // instead of posting WM_CLOSE.
 void CloseProgram(const CloseProgramEnv& env, const std::wstring& closeApp, bool exactName, bool force);
 
+// The system's windows and processes, with the program's own windows and
+// title; a program file is an existing file named by a valid absolute path.
+// Windows build only (close_program_win32.cpp): the entry passes it.
+CloseProgramEnv SystemCloseProgramEnv(const apps::OwnWindows& own, const std::wstring& ownTitle);
+
 // The program file of the window's process (from one process list), empty
 // when unknown.
 std::wstring GetWindowProgramPath(os::WindowSystem& windows, os::WindowHandle window,
