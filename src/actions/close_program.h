@@ -3,7 +3,9 @@
 // class, or the full path of a program file), gently with WM_CLOSE or by
 // ending their processes. Nothing is reported: a window that cannot be
 // matched or a process that cannot be ended is passed over. The program
-// never closes itself.
+// never closes itself: besides a window with its title, its own windows and
+// every window of its own process are skipped in both ways of matching, and
+// its process is never ended. The process list is read once per call.
 #pragma once
 #include <functional>
 #include <string>
