@@ -23,10 +23,10 @@ const bool kWindowChild = [] {
   const std::wstring line = GetCommandLineW();
   const size_t at = line.find(kChildFlag);
   if (at == std::wstring::npos) return false;
-  const std::wstring spec = line.substr(at + std::wcslen(kChildFlag));
-  const size_t bar = spec.find(kSeparator);
-  const std::wstring className = spec.substr(0, bar);
-  const std::wstring caption = bar == std::wstring::npos ? L"" : spec.substr(bar + 1);
+  const std::wstring request = line.substr(at + std::wcslen(kChildFlag));
+  const size_t bar = request.find(kSeparator);
+  const std::wstring className = request.substr(0, bar);
+  const std::wstring caption = bar == std::wstring::npos ? L"" : request.substr(bar + 1);
 
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof wc;
