@@ -78,7 +78,8 @@ struct Resolution {
 // The target of the text chosen for the application trigger; none when its
 // display name would be empty or blank (the caller shows "Could not find a
 // program to close."). items: the list's items (a text holding the marker
-// after its first character that is itself an item is a caption).
+// after its first character that is itself an item, case aside as the list
+// finds its items, is a caption).
 std::optional<Resolution> ResolveMonitoredApp(const std::wstring& text,
                                               const std::vector<std::wstring>& items,
                                               const std::vector<TSpecPrg>& specialPrograms);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fakes/fake_registry.h"
@@ -17,6 +19,11 @@ using Items = std::vector<std::wstring>;
 constexpr os::WindowHandle kMain = 0x7000;
 constexpr os::WindowHandle kApp = 0x7010;
 const OwnWindows kOwn{kMain, kApp};
+
+// Visible windows of captions and classes, in this order.
+void AddWindows(FakeWindowSystem& ws, std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> windows) {
+  for (const auto& [caption, className] : windows) ws.Add(caption, className);
+}
 
 // --- Which windows are applications ---------------------------------------
 
@@ -65,11 +72,11 @@ TEST(AppListTest, TheApplicationWindowIsATaskWindowUnlessSkipped) {
 
 TEST(AppListTest, MonitoredItemsAreUniqueCaseAsideWithClassItemsAfterTheFirstCaptionOfAClass) {
   FakeWindowSystem ws;
-  ws.Add(L"Doc1 - Writer", L"WriterFrame");
-  ws.Add(L"DOC1 - WRITER", L"Other");
-  ws.Add(L"Doc2 - Writer", L"WriterFrame");
-  ws.Add(L"No class", L"");
-  ws.Add(L"Viewer", L"writerframe");  // the class item is there already, case aside
+  AddWindows(ws, {{L"Doc1 - Writer", L"WriterFrame"},
+                  {L"DOC1 - WRITER", L"Other"},
+                  {L"Doc2 - Writer", L"WriterFrame"},
+                  {L"No class", L""},
+                  {L"Viewer", L"writerframe"}});  // the class item is there already, case aside
 
   std::vector<SeenWindow> seen;
   EXPECT_EQ(MonitoredAppItems(ws, kOwn, false, &seen),
@@ -86,12 +93,12 @@ TEST(AppListTest, MonitoredItemsAreUniqueCaseAsideWithClassItemsAfterTheFirstCap
 
 TEST(AppListTest, CloseItemsNameTheMediaPlayersAndCombineCaptionsWithClasses) {
   FakeWindowSystem ws;
-  ws.Add(L"Song - foobar2000", L"{da7cd0de-1602-45e6-89a1-c2ca151e008e}");
-  ws.Add(L"Other song", L"foobar2000_class");
-  ws.Add(L"1. Artist - Title", L"Winamp v1.x");
-  ws.Add(L"KO Studio", L"Studio");
-  ws.Add(L"Untitled - Notepad", L"Notepad");
-  ws.Add(L"untitled - notepad", L"Notepad");
+  AddWindows(ws, {{L"Song - foobar2000", L"{da7cd0de-1602-45e6-89a1-c2ca151e008e}"},
+                  {L"Other song", L"foobar2000_class"},
+                  {L"1. Artist - Title", L"Winamp v1.x"},
+                  {L"KO Studio", L"Studio"},
+                  {L"Untitled - Notepad", L"Notepad"},
+                  {L"untitled - notepad", L"Notepad"}});
 
   struct Case {
     bool showClasses, exact;

@@ -81,6 +81,8 @@ using UniqueMenu = UniqueAny<HMENU, decltype(&DestroyMenuValue), DestroyMenuValu
 using UniqueMappedView = UniqueAny<void*, decltype(&UnmapView), UnmapView>;
 // CreateFileW's handles.
 using UniqueFile = UniqueAny<HANDLE, decltype(&CloseHandleValue), CloseHandleValue, InvalidHandleIsNone>;
+// CreateToolhelp32Snapshot's handles (INVALID_HANDLE_VALUE on failure).
+using UniqueSnapshot = UniqueAny<HANDLE, decltype(&CloseHandleValue), CloseHandleValue, InvalidHandleIsNone>;
 // FindFirstFileW's handles.
 using UniqueFindHandle = UniqueAny<HANDLE, decltype(&CloseFind), CloseFind, InvalidHandleIsNone>;
 // Memory the system allocated with LocalAlloc for the caller to free, such
