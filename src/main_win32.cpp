@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "actions/close_program.h"
 #include "actions/other_actions.h"
 #include "actions/power_api.h"
 #include "actions/screenshot.h"
@@ -24,6 +25,8 @@
 #include "os/app_shell.h"
 #include "os/clock.h"
 #include "os/shared_memory.h"
+#include "os/win32/app_window_win32.h"
+#include "os/window_system.h"
 #include "os/taskbar.h"
 #include "os/win32/handles.h"
 #include "os/win32/registry_win32.h"
@@ -121,6 +124,9 @@ int RunMainWindow(HINSTANCE instance, const std::wstring& exe) {
     actions.modemDisconnect = ModemDisconnect;
     actions.blockWindowsUser = BlockWindowsUser;
     actions.turnOffMonitor = TurnOffMonitor;
+    actions.closeProgram = [&form](const std::wstring& closeApp, bool exactName, bool force) {
+      CloseProgram(SystemCloseProgramEnv(form.OwnWindows(), win32::kApplicationTitle), closeApp, exactName, force);
+    };
     return std::make_unique<app::WindowActions>(*form.FSettings, std::move(actions));
   };
   env.checkAtStart = [&](app::TYARBForm& form) {
@@ -142,6 +148,13 @@ int RunMainWindow(HINSTANCE instance, const std::wstring& exe) {
     return std::move(picture).value();
   };
   env.workAreas = MonitorWorkAreas;
+  env.windows = &os::SystemWindowSystem();
+  env.applicationWindow = reinterpret_cast<os::WindowHandle>(win32::ApplicationWindow());
+  env.cursorPos = [] {
+    POINT p{};
+    ::GetCursorPos(&p);
+    return ui::Point{p.x, p.y};
+  };
   env.commandLine = ProcessCommandLine();
   env.instanceNumber = InstanceNumber();
   env.sharedMemory = &os::SystemSharedMemory();

@@ -3,6 +3,7 @@
 namespace quellon::win32 {
 
 const wchar_t kApplicationWindowClass[] = L"TQuellonApplication";
+const wchar_t kApplicationTitle[] = L"ZUB";
 
 namespace {
 
@@ -23,7 +24,7 @@ HWND ApplicationWindow() {
   RegisterClassW(&wc);  // fails harmlessly when already registered
   // A zero-size popup that is never shown: it owns the boxes, so they are
   // not tied to the main window's visibility (it may be hidden in the tray).
-  wnd = CreateWindowExW(WS_EX_TOOLWINDOW, kApplicationWindowClass, L"ZUB", WS_POPUP, 0, 0, 0, 0,
+  wnd = CreateWindowExW(WS_EX_TOOLWINDOW, kApplicationWindowClass, kApplicationTitle, WS_POPUP, 0, 0, 0, 0,
                         nullptr, nullptr, inst, nullptr);
   return wnd;
 }

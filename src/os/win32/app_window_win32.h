@@ -11,5 +11,8 @@ HWND ApplicationWindow();
 
 // The window class of the application window, so window lists can skip it.
 extern const wchar_t kApplicationWindowClass[];
+// The application's title, the application window's caption: a window of
+// another program with this caption is never closed as an application.
+extern const wchar_t kApplicationTitle[];
 
 }  // namespace quellon::win32
