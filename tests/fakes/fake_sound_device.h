@@ -26,19 +26,24 @@ class FakeSoundDevice final : public sound::SoundDevice {
   std::vector<uint32_t> levelsSet;  // every level written, in order
   int stops = 0;
   bool playing = false;  // an Async or Loop play has started and was not stopped
+  // The image of a play that went on after its call was changed or freed
+  // before Stop: the player would have read it meanwhile. (A freed one is
+  // read here, which AddressSanitizer reports.)
+  bool alteredWhilePlaying = false;
 
   Status Play(const uint8_t* image, size_t size, sound::PlayMode mode) override {
-    playing = false;
+    EndPlay();  // a new play ends the one before
     if (devices <= 0) return Error{ErrorKind::NotFound, 0, L"PlaySoundW failed: No sound device."};
     if (size < 44 || std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVEfmt ", 8) != 0)
       return Error{ErrorKind::BadData, 0, L"PlaySoundW failed: Not a wave image."};
     played.push_back({std::vector<uint8_t>(image, image + size), mode});
     playing = mode != sound::PlayMode::Synchronous;
+    if (playing) live_ = image;
     return {};
   }
   void Stop() override {
     ++stops;
-    playing = false;
+    EndPlay();
   }
 
   Result<sound::DeviceCaps> Capabilities(int32_t device) override {
@@ -59,6 +64,14 @@ class FakeSoundDevice final : public sound::SoundDevice {
   }
 
  private:
+  const uint8_t* live_ = nullptr;  // the image of the play going on
+
+  void EndPlay() {
+    if (playing && std::memcmp(live_, played.back().image.data(), played.back().image.size()) != 0)
+      alteredWhilePlaying = true;
+    playing = false;
+    live_ = nullptr;
+  }
   bool Exists(int32_t device) const { return device >= 0 && device < devices; }
   static Error BadDevice(const std::wstring& call) {
     return Error{ErrorKind::NotFound, sound::kMmBadDeviceId,
