@@ -11,6 +11,7 @@ PKGS=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev
   dpkg-dev ccache
+  sox pulseaudio pulseaudio-utils
 )
 
 missing=()

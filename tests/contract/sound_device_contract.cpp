@@ -59,6 +59,13 @@ TEST_P(SoundDeviceContract, TheLevelSetIsTheLevelRead) {
   const auto caps = d.Capabilities(0);
   ASSERT_TRUE(caps.ok());
   if (!caps.value().volume) GTEST_SKIP() << "the device has no volume control";
+  if (!H().VolumeByDeviceNumber()) {
+    const auto level = d.Volume(0);
+    ASSERT_FALSE(level.ok());
+    EXPECT_TRUE(StartsWith(level.error(), L"waveOutGetVolume"));
+    EXPECT_FALSE(d.SetVolume(0, 0x80008000u).ok());
+    return;
+  }
   const auto saved = d.Volume(0);
   ASSERT_TRUE(saved.ok()) << WideToUtf8(saved.error().message);
   for (uint32_t level : {0x80008000u, 0x40004000u, 0xFFFFFFFFu}) {
@@ -72,17 +79,14 @@ TEST_P(SoundDeviceContract, TheLevelSetIsTheLevelRead) {
 }
 
 // An image held in memory plays in each mode, and Stop ends the ones that
-// go on after the call; with no device nothing plays synchronously.
+// go on after the call. Without a device a synchronous play fails, while
+// the asynchronous ones are accepted: the player reports nothing after its
+// call, so the countdown's beeps then end unheard.
 TEST_P(SoundDeviceContract, AnImageFromMemoryPlaysInEachMode) {
   auto& d = H().Device();
   const std::vector<uint8_t> tone = ShortTone();
   const Status sync = d.Play(tone.data(), tone.size(), PlayMode::Synchronous);
-  if (!H().HasDevice()) {
-    EXPECT_FALSE(sync.ok());
-    d.Stop();
-    return;
-  }
-  EXPECT_TRUE(sync.ok()) << WideToUtf8(sync.error().message);
+  EXPECT_EQ(sync.ok(), H().HasDevice()) << (sync.ok() ? "" : WideToUtf8(sync.error().message));
   for (PlayMode mode : {PlayMode::Async, PlayMode::Loop}) {
     const Status s = d.Play(tone.data(), tone.size(), mode);
     EXPECT_TRUE(s.ok()) << int(mode) << " " << WideToUtf8(s.error().message);

@@ -6,7 +6,8 @@
 // runs this suite there too). Without one, the real run tests the failure
 // paths (no device, nothing played) and the fake run with a device stands
 // for the rest; with one, the real run sets and reads back real volumes and
-// plays real images.
+// plays real images (and, Wine refusing the volume calls on a device
+// number, tests that they fail cleanly).
 #pragma once
 #include "contract/harness_contract.h"
 #include "sound/sound_device.h"
@@ -19,6 +20,10 @@ class SoundDeviceHarness {
   virtual sound::SoundDevice& Device() = 0;
   // Device 0 exists.
   virtual bool HasDevice() = 0;
+  // The volume calls take a device number, as Windows documents. Wine takes
+  // only the handle of an opened device there and refuses numbers
+  // (MMSYSERR_INVALHANDLE), so under Wine the volume's failure is tested.
+  virtual bool VolumeByDeviceNumber() { return true; }
 };
 
 using SoundDeviceContract = HarnessContract<SoundDeviceHarness>;

@@ -33,11 +33,14 @@ class FakeSoundDevice final : public sound::SoundDevice {
 
   Status Play(const uint8_t* image, size_t size, sound::PlayMode mode) override {
     EndPlay();  // a new play ends the one before
-    if (devices <= 0) return Error{ErrorKind::NotFound, 0, L"PlaySoundW failed: No sound device."};
+    // Without a device a synchronous play fails; the others are accepted and
+    // end unheard, the player reporting nothing after its call.
+    if (devices <= 0 && mode == sound::PlayMode::Synchronous)
+      return Error{ErrorKind::Failed, 0, L"PlaySoundW failed: The sound could not be played."};
     if (size < 44 || std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVEfmt ", 8) != 0)
       return Error{ErrorKind::BadData, 0, L"PlaySoundW failed: Not a wave image."};
     played.push_back({std::vector<uint8_t>(image, image + size), mode});
-    playing = mode != sound::PlayMode::Synchronous;
+    playing = mode != sound::PlayMode::Synchronous && devices > 0;
     if (playing) live_ = image;
     return {};
   }

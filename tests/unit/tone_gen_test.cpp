@@ -653,11 +653,15 @@ TEST_F(ToneGenTest, PlayADSRPlaysTheEnvelopedToneAndPlayThePlainOne) {
   EXPECT_EQ(sample(device.played[2].image, 1), 944);
 }
 
-TEST_F(ToneGenTest, PlayWithoutADeviceKeepsTheFailure) {
+TEST_F(ToneGenTest, ASynchronousPlayWithoutADeviceKeepsTheFailure) {
   device.devices = 0;
+  gen.SetAsync(false);
   gen.Play();
   EXPECT_FALSE(gen.PlayStatus().ok());
   EXPECT_NE(gen.GetDataBuffer(), nullptr);
+  gen.SetAsync(true);
+  gen.Play();
+  EXPECT_TRUE(gen.PlayStatus().ok());  // a failure before it is not kept
 }
 
 // ---- volume ----

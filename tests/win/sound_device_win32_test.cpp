@@ -14,6 +14,9 @@ class Win32SoundDeviceHarness final : public SoundDeviceHarness {
  public:
   sound::SoundDevice& Device() override { return *device_; }
   bool HasDevice() override { return ::waveOutGetNumDevs() > 0; }
+  bool VolumeByDeviceNumber() override {
+    return !::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version");
+  }
 
  private:
   std::unique_ptr<sound::SoundDevice> device_ = sound::CreateSystemSoundDevice();
