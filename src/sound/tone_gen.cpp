@@ -150,50 +150,22 @@ TToneGen::~TToneGen() {
 
 // ---- properties ----
 
-void TToneGen::SetFrequency(int16_t value) {
-  fFrequency = ClampValue(20, 20000, value);
-  hasChanged_ = true;
-}
-void TToneGen::SetDuration(uint8_t value) {
-  fDuration = value < 10 ? 10 : value;
-  hasChanged_ = true;
-}
-void TToneGen::SetWaveform(TTGWave value) {
-  fWaveform = value;
-  hasChanged_ = true;
-}
-void TToneGen::SetAttack(int16_t value) {
-  fAttack = ClampValue(0, 100, value);
+void TToneGen::SetEnvelopeValue(int16_t& field, int16_t value) {
+  field = ClampValue(0, 100, value);
   hasADSRChanged_ = true;
 }
-void TToneGen::SetHold(int16_t value) {
-  fHold = ClampValue(0, 100, value);
-  hasADSRChanged_ = true;
-}
-void TToneGen::SetDecay(int16_t value) {
-  fDecay = ClampValue(0, 100, value);
-  hasADSRChanged_ = true;
-}
-void TToneGen::SetSustain(int16_t value) {
-  fSustain = ClampValue(0, 100, value);
-  hasADSRChanged_ = true;
-}
-void TToneGen::SetRelease(int16_t value) {
-  fRelease = ClampValue(0, 100, value);
-  hasADSRChanged_ = true;
-}
-void TToneGen::SetResolution(TTGResolution value) {
-  fResolution = value;
-  hasChanged_ = true;
-}
-void TToneGen::SetQuality(TTGQuality value) {
-  fQuality = value;
-  hasChanged_ = true;
-}
-void TToneGen::SetStereo(bool value) {
-  fStereo = value;
-  hasChanged_ = true;
-}
+
+void TToneGen::SetFrequency(int16_t value) { SetToneValue(fFrequency, ClampValue(20, 20000, value)); }
+void TToneGen::SetDuration(uint8_t value) { SetToneValue(fDuration, value < 10 ? uint8_t(10) : value); }
+void TToneGen::SetWaveform(TTGWave value) { SetToneValue(fWaveform, value); }
+void TToneGen::SetAttack(int16_t value) { SetEnvelopeValue(fAttack, value); }
+void TToneGen::SetHold(int16_t value) { SetEnvelopeValue(fHold, value); }
+void TToneGen::SetDecay(int16_t value) { SetEnvelopeValue(fDecay, value); }
+void TToneGen::SetSustain(int16_t value) { SetEnvelopeValue(fSustain, value); }
+void TToneGen::SetRelease(int16_t value) { SetEnvelopeValue(fRelease, value); }
+void TToneGen::SetResolution(TTGResolution value) { SetToneValue(fResolution, value); }
+void TToneGen::SetQuality(TTGQuality value) { SetToneValue(fQuality, value); }
+void TToneGen::SetStereo(bool value) { SetToneValue(fStereo, value); }
 void TToneGen::SetAMLevel(TTGAMLevel value) {
   fAMLevel = value;
   const auto i = static_cast<size_t>(value);
@@ -217,10 +189,7 @@ void TToneGen::SetAMFrequency(float value) {
   amFreq_[static_cast<size_t>(fAMLevel)] = value;
   hasChanged_ = true;
 }
-void TToneGen::SetAMUseMultiplier(bool value) {
-  fAMUseMultiplier = value;
-  hasChanged_ = true;
-}
+void TToneGen::SetAMUseMultiplier(bool value) { SetToneValue(fAMUseMultiplier, value); }
 
 void TToneGen::ResetAM() {
   for (int i = 0; i < kAMLevels; ++i) {

@@ -169,6 +169,14 @@ class TToneGen {
   bool HasStopped() const { return hasStopped_; }
 
  private:
+  // A tone or partial parameter: the image no longer holds its tone.
+  template <typename T>
+  void SetToneValue(T& field, T value) {
+    field = value;
+    hasChanged_ = true;
+  }
+  // An envelope parameter, clamped to 0..100.
+  void SetEnvelopeValue(int16_t& field, int16_t value);
   void Synthesize(bool envelope);
   void ApplyEnvelope(uint32_t dataSize, uint32_t frameBytes, bool wide);
   void PlayBuffer();
