@@ -12,6 +12,7 @@ PKGS=(
   libjpeg-dev libpng-dev zlib1g-dev
   dpkg-dev ccache
   clang-14 libclang-rt-14-dev
+  sox pulseaudio pulseaudio-utils
 )
 
 missing=()
