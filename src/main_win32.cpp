@@ -34,6 +34,7 @@
 #include "platform/platform_win32.h"
 #include "settings/hibernation.h"
 #include "settings/settings.h"
+#include "sound/sound_device.h"
 #include "ui/win32/win32_backend.h"
 #include "util/exception.h"
 #include "util/text.h"
@@ -168,6 +169,9 @@ int RunMainWindow(HINSTANCE instance, const std::wstring& exe) {
     ::SetForegroundWindow(hwnd);
     ::BringWindowToTop(hwnd);
   };
+
+  std::unique_ptr<sound::SoundDevice> speaker = sound::CreateSystemSoundDevice();
+  env.soundDevice = speaker.get();
 
   app::TYARBForm form(backend, std::move(env));
   if (!form.FormCreate() || ProgramIsClosing()) return 0;

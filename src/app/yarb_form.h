@@ -34,6 +34,7 @@
 #include "os/taskbar.h"
 #include "os/window_system.h"
 #include "settings/settings.h"
+#include "sound/tone_gen.h"
 #include "ui/action.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
@@ -103,6 +104,8 @@ struct MainWindowEnv {
   os::SharedMemory* sharedMemory = nullptr;
   // Posts a message to a window of another copy; false when it cannot.
   std::function<bool(os::WindowHandle window, unsigned msg)> postToWindow;
+  // The wave output the warning beeps play on; none: they are counted only.
+  sound::SoundDevice* soundDevice = nullptr;
   // Brings the window and the application to the front.
   std::function<void(TYARBForm&)> bringToFront;
 };
@@ -174,6 +177,8 @@ class TYARBForm : public ui::Form {
   ui::Point FLastMousePos{-1, -1};   // the idle watch's last counted cursor position
   std::unique_ptr<apps::SoundMeter> FMeterInfo;  // the silence watch's peak meter
   std::unique_ptr<os::SharedSection> FZUBData;    // the shared parameter block, once opened
+  std::unique_ptr<sound::TToneGen> FAlarm;        // the warning beeps, during a countdown with warnings
+  uint32_t FSystemVolume = 0;                     // the wave volume when FAlarm was made
 
   // ---- start-up and end (yarb_startup.cpp, yarb_form.cpp)
   // The normal mode's start-up. True when the main window is to be shown.
@@ -258,8 +263,8 @@ class TYARBForm : public ui::Form {
   void SaveWindowPosition();
   bool CountdownRunning() const;
   bool TaskbarProgressActive() const { return taskbar_ != nullptr; }
-  // Beeps and balloons decided so far (they sound and show once the tone
-  // generator and the tray icon's part in the watch exist).
+  // Beeps played and balloons decided so far (balloons show once the tray
+  // icon's part in the watch exists).
   int BeepsPlayed() const { return beeps_; }
   const std::vector<int>& BalloonsShown() const { return balloons_; }
 
@@ -295,6 +300,7 @@ class TYARBForm : public ui::Form {
   Countdown countdown_;
   std::unique_ptr<os::TaskbarProgress> taskbar_;
   bool alarmActive_ = false;
+  bool beepFailureLogged_ = false;
   bool inSecond_ = false;
   bool hidden_ = false;        // the main window is not to be shown
   bool positionRead_ = false;  // the stored position was applied: it may be saved back

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kSecondMs = 1000;  // timerSec's interval
 constexpr int kBeepSampleMs = 700;  // the silence watch's sampling once the beeps have begun
+constexpr uint32_t kMutedVolume = 2;  // a wave volume below this is practically muted
+constexpr uint8_t kBeepVolume = 128;  // each channel's level for the beeps then
 
 // lblMainActionDesc (the application watch) and lblRemainingTimeDesc (the
 // others) per action; nullptr keeps what the label shows.
@@ -133,8 +135,14 @@ std::wstring TYARBForm::FormatOrFatal(TDateTime value) {
 bool TYARBForm::CountdownRunning() const { return timerSec->Enabled(); }
 
 void TYARBForm::StartCountdown() {
-  // The warning beeps are decided here; the tone generator plays them.
   alarmActive_ = FSettings->SoundWarning();
+  if (alarmActive_ && env_.soundDevice) {
+    FAlarm = std::make_unique<sound::TToneGen>(*env_.soundDevice);
+    FAlarm->SetAsync(true);
+    FSystemVolume = FAlarm->GetVolume();
+    // A practically muted output is raised for the beeps.
+    if (FSystemVolume < kMutedVolume) FAlarm->SetVolume(kBeepVolume, kBeepVolume);
+  }
   countdown_.StartFromCaption(env_.clock.MonotonicMs(), lblRemainingTime->Caption());
   timerSec->SetInterval(kSecondMs);
   timerSec->SetEnabled(true);
@@ -150,6 +158,12 @@ void TYARBForm::StartCountdown() {
 void TYARBForm::StopCountdown() {
   timerSec->SetEnabled(false);
   countdown_.Stop();
+  if (FAlarm) {
+    // The high byte of each saved channel goes back.
+    if (FSettings->SoundWarning() && FAlarm->GetVolume() != FSystemVolume)
+      FAlarm->SetVolume(static_cast<uint8_t>(FSystemVolume >> 8), static_cast<uint8_t>(FSystemVolume >> 24));
+    FAlarm.reset();
+  }
   alarmActive_ = false;
   if (taskbar_) taskbar_->SetNoProgress();
 }
@@ -161,6 +175,14 @@ void TYARBForm::PlayWarningBeep() {
   const bool sampling = GetTriggerTag() == trgNoSound && timerWaitForEvent->Enabled();
   if (sampling) timerWaitForEvent->SetEnabled(false);
   ++beeps_;
+  if (FAlarm) {
+    FAlarm->Play();
+    // Without a sound device the countdown goes on silent; said once.
+    if (!FAlarm->PlayStatus() && !beepFailureLogged_) {
+      beepFailureLogged_ = true;
+      Log(L"Warning - Beep failed: " + FAlarm->PlayStatus().error().SystemText());
+    }
+  }
   if (sampling) {
     timerWaitForEvent->SetInterval(kBeepSampleMs);
     timerWaitForEvent->SetEnabled(true);

@@ -30,12 +30,13 @@ class FakeSoundDevice final : public sound::SoundDevice {
   // before Stop: the player would have read it meanwhile. (A freed one is
   // read here, which AddressSanitizer reports.)
   bool alteredWhilePlaying = false;
+  bool refuses = false;  // failure injection: every play fails as without a device
 
   Status Play(const uint8_t* image, size_t size, sound::PlayMode mode) override {
     EndPlay();  // a new play ends the one before
     // Without a device a synchronous play fails; the others are accepted and
     // end unheard, the player reporting nothing after its call.
-    if (devices <= 0 && mode == sound::PlayMode::Synchronous)
+    if (refuses || (devices <= 0 && mode == sound::PlayMode::Synchronous))
       return Error{ErrorKind::Failed, 0, L"PlaySoundW failed: The sound could not be played."};
     if (size < 44 || std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVEfmt ", 8) != 0)
       return Error{ErrorKind::BadData, 0, L"PlaySoundW failed: Not a wave image."};

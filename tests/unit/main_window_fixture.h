@@ -12,6 +12,7 @@
 #include "fakes/fake_hook_library.h"
 #include "fakes/fake_registry.h"
 #include "fakes/fake_shared_memory.h"
+#include "fakes/fake_sound_device.h"
 #include "fakes/fake_sound_meter.h"
 #include "fakes/fake_window_system.h"
 #include "fakes/recording_actions.h"
@@ -59,6 +60,7 @@ class MainWindowFixture {
     env.cursorPos = [this] { return cursor; };
     env.commandLine = commandLine;
     env.sharedMemory = &shared;
+    env.soundDevice = &speaker;
     env.postToWindow = [this](os::WindowHandle window, unsigned msg) {
       posted.push_back(msg);
       if (form && static_cast<uint32_t>(form->NativeHandle()) == window) form->Post(msg);
@@ -121,6 +123,7 @@ class MainWindowFixture {
   ui::Point cursor{300, 200};
   std::wstring commandLine = L"zub.exe";
   FakeSharedMemory shared;
+  FakeSoundDevice speaker;
   std::vector<unsigned> posted;  // messages posted to other copies' windows
   // Last: the window goes before the fakes it uses.
   std::unique_ptr<app::TYARBForm> form;

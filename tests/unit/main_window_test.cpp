@@ -3,6 +3,7 @@
 // and the end of the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -230,7 +231,49 @@ TEST_F(WatchTest, WarningBeepsAndBalloonDecisions) {
   form->btnStartClick(form->btnStart);
   while (actions.calls.empty()) Tick();
   EXPECT_EQ(form->BeepsPlayed(), 16);  // 15 down to 0 seconds left
+  EXPECT_EQ(speaker.played.size(), 16u);  // each one played, asynchronously
+  EXPECT_EQ(speaker.played.back().mode, sound::PlayMode::Async);
   EXPECT_TRUE(form->BalloonsShown().empty());  // the window is not in the tray
+}
+
+TEST_F(WatchTest, AMutedOutputIsRaisedForTheBeepsAndSetBackAtTheEnd) {
+  Returning();
+  PutUser(L"Alarm", 5);
+  struct Case {
+    const char* name;
+    uint32_t level;
+    std::vector<uint32_t> set;  // the levels written, in order
+  };
+  const Case cases[] = {
+      {"muted", 0, {0x80008000u, 0x00000000u}},
+      {"almost muted", 1, {0x80008000u, 0x00000000u}},
+      {"audible", 0x40004000u, {}},  // nothing changed at the start or the end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    speaker.level = c.level;
+    speaker.levelsSet.clear();
+    Create();
+    SetPeriod(0, 1, 0);
+    form->btnStartClick(form->btnStart);
+    Tick();
+    form->btnStartClick(form->btnCancel);
+    EXPECT_EQ(speaker.levelsSet, c.set);
+  }
+}
+
+TEST_F(WatchTest, WithoutASoundDeviceTheCountdownGoesOnAndSaysSoOnce) {
+  Returning();
+  PutUser(L"Alarm", 5);
+  speaker.refuses = true;
+  Create();
+  SetPeriod(0, 0, 8);
+  form->btnStartClick(form->btnStart);
+  while (actions.calls.empty()) Tick();
+  EXPECT_EQ(actions.calls.size(), 1u);
+  EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                          [](const std::wstring& l) { return l.rfind(L"Warning - Beep failed: ", 0) == 0; }),
+            1);
 }
 
 TEST_F(WatchTest, UntriggerableWatchesStayOnTheOptionsPage) {
