@@ -8,7 +8,33 @@ namespace quellon::test {
 
 std::wstring ProductShLibrary() { return std::wstring(QUELLON_PRODUCT_DIR_W) + L"\\SH.dll"; }
 
+namespace {
+
+// A system-wide hook makes the desktop's other processes load the library
+// from the program folder, and Wine's keep it loaded until they end, so a
+// test's folder cannot always be removed at its end. Each new one first
+// removes what earlier test processes of the prefix had to leave.
+void RemoveLeftFolders() {
+  wchar_t temp[MAX_PATH + 1] = {};
+  const DWORD n = ::GetTempPathW(MAX_PATH + 1, temp);
+  if (n == 0 || n > MAX_PATH) return;
+  const std::wstring own = L"-" + std::to_wstring(::GetCurrentProcessId()) + L"-";
+  for (const wchar_t* pattern : {L"quellon-prog-*", L"quellon-temp-*"}) {
+    WIN32_FIND_DATAW found{};
+    win32::UniqueFindHandle find(::FindFirstFileW((std::wstring(temp) + pattern).c_str(), &found));
+    if (!find) continue;
+    do {
+      const std::wstring name = found.cFileName;
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name.find(own) == std::wstring::npos)
+        TempFolder::RemoveTree(std::wstring(temp) + name);
+    } while (::FindNextFileW(find.get(), &found));
+  }
+}
+
+}  // namespace
+
 HookFolders::HookFolders(bool withLibrary) {
+  RemoveLeftFolders();
   if (withLibrary && !::CopyFileW(ProductShLibrary().c_str(), ProgramLibrary().c_str(), FALSE))
     throw std::runtime_error("SH.dll of the product could not be copied");
 }

@@ -22,6 +22,8 @@ std::wstring ProductShLibrary();
 // A program folder with a copy of the product's SH.dll (or none), and a
 // temporary folder for the numbered copies.
 struct HookFolders {
+  // Also removes the folders of earlier test processes that could not be
+  // removed at their end (a desktop process still had their library).
   explicit HookFolders(bool withLibrary = true);
   std::wstring ProgramLibrary() const { return program.File(L"SH.dll"); }
   TempFolder program{L"quellon-prog"};
