@@ -53,13 +53,24 @@ void BenchGetMsgProc() {
     block->eventCode = sh::kEventAllMessages;
   }
   auto proc = reinterpret_cast<HOOKPROC>(::GetProcAddress(library.get(), sh::kExportGetMsgProc));
+  // Every hook procedure ends in CallNextHookEx, which costs what the
+  // system makes it cost (under Wine a server request); measured alone
+  // first, so the library's own share is the difference.
+  {
+    MSG msg{};
+    msg.message = WM_PAINT;
+    const int calls = 200000;
+    const double start = Now();
+    for (int i = 0; i < calls; ++i) ::CallNextHookEx(nullptr, HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(&msg));
+    std::printf("CallNextHookEx alone: %.1f ns per call (%d calls)\n", (Now() - start) * 1e9 / calls, calls);
+  }
   struct Run {
     const char* what;
     std::vector<UINT> cycle;
     int calls;
   } runs[] = {
-      {"other messages (WM_PAINT, WM_TIMER, WM_USER+2)", {WM_PAINT, WM_TIMER, WM_USER + 2}, 3000000},
-      {"a burst of mouse moves (throttled)", {WM_MOUSEMOVE}, 3000000},
+      {"other messages (WM_PAINT, WM_TIMER, WM_USER+2)", {WM_PAINT, WM_TIMER, WM_USER + 2}, 200000},
+      {"a burst of mouse moves (throttled)", {WM_MOUSEMOVE}, 200000},
       {"worst case: the kind changes on every call", {WM_KEYDOWN, WM_MOUSEMOVE}, 5000},
   };
   for (const auto& r : runs) {
