@@ -23,10 +23,14 @@
 //     wParam. It is sent (SendMessageTimeoutW, 1 s, aborted when the program
 //     hangs), so the window still exists while the program handles it.
 //   GetMsgProc (WH_GETMESSAGE, event code -1): message kShMsgGetMessage,
-//     posted, with the number of each keyboard (0x0100..0x0109) and mouse
+//     posted, with the number of a keyboard (0x0100..0x0109) or mouse
 //     (0x0200..0x020E) message a thread takes from its queue. Other message
 //     numbers are not reported: the program has no use for them, and the
 //     program's own kShMsgGetMessage would otherwise report itself forever.
+//     The program looks at activity once a second, so each process reports
+//     the first message of a kind (keys, mouse moves, mouse buttons and
+//     wheels) and then at most one every 250 ms while the kind stays the
+//     same; a new kind is reported at once (sh_throttle.h).
 //   kShMsgDetach (wParam kShReattachCode) asks the program to install its
 //     hook again; this version of the library never needs to ask.
 // Every hook procedure passes the call on with CallNextHookEx.

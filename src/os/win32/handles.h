@@ -65,6 +65,7 @@ inline void CloseFind(HANDLE h) { ::FindClose(h); }
 inline void UnmapView(void* p) { ::UnmapViewOfFile(p); }
 inline void DestroyWindowValue(HWND w) { ::DestroyWindow(w); }
 inline void DestroyMenuValue(HMENU m) { ::DestroyMenu(m); }
+inline void UnhookValue(HHOOK h) { ::UnhookWindowsHookEx(h); }
 template <typename P>
 inline void LocalFreeValue(P p) {
   ::LocalFree(reinterpret_cast<HLOCAL>(p));
@@ -79,6 +80,7 @@ using UniqueIcon = UniqueAny<HICON, decltype(&DestroyIconValue), DestroyIconValu
 using UniqueWindow = UniqueAny<HWND, decltype(&DestroyWindowValue), DestroyWindowValue>;
 using UniqueMenu = UniqueAny<HMENU, decltype(&DestroyMenuValue), DestroyMenuValue>;
 using UniqueMappedView = UniqueAny<void*, decltype(&UnmapView), UnmapView>;
+using UniqueHook = UniqueAny<HHOOK, decltype(&UnhookValue), UnhookValue>;
 // CreateFileW's handles.
 using UniqueFile = UniqueAny<HANDLE, decltype(&CloseHandleValue), CloseHandleValue, InvalidHandleIsNone>;
 // CreateToolhelp32Snapshot's handles (INVALID_HANDLE_VALUE on failure).
