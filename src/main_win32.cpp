@@ -12,6 +12,8 @@
 #include "actions/close_program.h"
 #include "actions/other_actions.h"
 #include "actions/power_api.h"
+#include "apps/win32/hook_library_win32.h"
+#include "apps/win32/sound_meter_win32.h"
 #include "actions/screenshot.h"
 #include "imaging/resource_png_win32.h"
 #include "app/process_values.h"
@@ -172,6 +174,10 @@ int RunMainWindow(HINSTANCE instance, const std::wstring& exe) {
 
   std::unique_ptr<sound::SoundDevice> speaker = sound::CreateSystemSoundDevice();
   env.soundDevice = speaker.get();
+  std::unique_ptr<apps::HookLibrary> hooks = apps::CreateHookLibrary(os::SystemAppShell());
+  env.hooks = hooks.get();
+  std::unique_ptr<apps::SoundMeterSource> meters = apps::CreateSoundMeterSource();
+  env.sound = meters.get();
 
   app::TYARBForm form(backend, std::move(env));
   if (!form.FormCreate() || ProgramIsClosing()) return 0;
@@ -183,6 +189,7 @@ int RunMainWindow(HINSTANCE instance, const std::wstring& exe) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   InitProcessValues();
+  apps::CleanupSHCopies();
   const std::wstring exe = ExecutablePath();
   StartLogger(exe);
   // A second copy of a running instance ends without a word.

@@ -84,7 +84,8 @@ TEST_F(AppsE2E, TheChosenApplicationClosingStartsTheFinalCountdown) {
   EXPECT_NE(FindChild(window, kTargetCaption), nullptr);
   // Waiting: nothing happens while the window stays.
   EXPECT_FALSE(PumpUntil([&] { return !zub.Running(); }, 1500));
-  target.Destroy();
+  // Closed as a user closes it: WM_CLOSE, handled in this program's loop.
+  ::PostMessageW(target.Get(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(PumpUntil([&] { return FindChild(window, L"0:00:02") != nullptr || !zub.Running(); }, 5000))
       << "no final countdown after the close";
   EXPECT_TRUE(zub.WaitForExit(10000)) << "no action after the final countdown";
