@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,10 +58,13 @@ TEST_F(ParamsE2E, ASecondStartHandsItsWatchToTheRunningCopy) {
   Click(FindChild(window, L"Begin", L"Button"));
   ASSERT_TRUE(WaitFor([&] { return FindChild(window, L"0:59:59") != nullptr; }, 5000));
 
+  const DWORD started = ::GetTickCount();
   ZubProcess second(L"2 /h0 /m10 /s0");
+  EXPECT_TRUE(WaitFor([&] { return Checked(window, L"When the computer is idle for specifed period"); }, 10000));
+  // A figure, not a condition: from the second start to the owner's new watch.
+  std::printf("figure: second start to the owner's new watch: %lu ms\n", ::GetTickCount() - started);
   EXPECT_TRUE(second.WaitForExit(10000)) << "the second copy did not end";
   EXPECT_EQ(second.ExitCode(), 0u);
-  EXPECT_TRUE(WaitFor([&] { return Checked(window, L"When the computer is idle for specifed period"); }, 5000));
   EXPECT_TRUE(WaitFor([&] {
     return FindChild(window, L"0:09:59") || FindChild(window, L"0:10:00") || FindChild(window, L"Waiting...");
   }, 5000));
