@@ -26,6 +26,16 @@ class ParamsE2E : public UserKeyFixture {
     Returning();
     Put(L"MainAction", kMonitorOff);
   }
+  // The first copy watches the period of an hour: it owns the block.
+  void WatchAnHour(std::unique_ptr<ZubProcess>& owner, HWND& window) {
+    Put(L"Time", 1);
+    Put(L"Time1", L"01:00:00.000");
+    owner = std::make_unique<ZubProcess>();
+    window = owner->WaitForWindow(L"ZUB");
+    ASSERT_NE(window, nullptr);
+    Click(FindChild(window, L"Begin", L"Button"));
+    ASSERT_TRUE(WaitFor([&] { return FindChild(window, L"0:59:59") != nullptr; }, 5000));
+  }
   static bool Checked(HWND window, const wchar_t* caption) {
     return ::SendMessageW(FindChild(window, caption, L"Button"), BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
@@ -50,13 +60,9 @@ TEST_F(ParamsE2E, AnUnsupportedParameterIsReportedAndTheProgramEnds) {
 }
 
 TEST_F(ParamsE2E, ASecondStartHandsItsWatchToTheRunningCopy) {
-  Put(L"Time", 1);
-  Put(L"Time1", L"01:00:00.000");
-  ZubProcess owner;
-  HWND window = owner.WaitForWindow(L"ZUB");
-  ASSERT_NE(window, nullptr);
-  Click(FindChild(window, L"Begin", L"Button"));
-  ASSERT_TRUE(WaitFor([&] { return FindChild(window, L"0:59:59") != nullptr; }, 5000));
+  std::unique_ptr<ZubProcess> owner;
+  HWND window = nullptr;
+  ASSERT_NO_FATAL_FAILURE(WatchAnHour(owner, window));
 
   const DWORD started = ::GetTickCount();
   ZubProcess second(L"2 /h0 /m10 /s0");
@@ -68,35 +74,31 @@ TEST_F(ParamsE2E, ASecondStartHandsItsWatchToTheRunningCopy) {
   EXPECT_TRUE(WaitFor([&] {
     return FindChild(window, L"0:09:59") || FindChild(window, L"0:10:00") || FindChild(window, L"Waiting...");
   }, 5000));
-  EXPECT_TRUE(owner.Running());
+  EXPECT_TRUE(owner->Running());
 
   // Another instance number has a block of its own: it watches beside.
   ZubProcess other(L"instance2 1 /h0 /m30 /s0");
   HWND otherWindow = other.WaitForWindow(L"ZUB");
   ASSERT_NE(otherWindow, nullptr);
   EXPECT_TRUE(WaitFor([&] { return FindChild(otherWindow, L"0:29:59") != nullptr; }, 5000));
-  EXPECT_TRUE(owner.Running());
+  EXPECT_TRUE(owner->Running());
   EXPECT_TRUE(Checked(window, L"When the computer is idle for specifed period"));
   ::PostMessageW(otherWindow, WM_CLOSE, 0, 0);
   ::PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_TRUE(other.WaitForExit(10000));
-  EXPECT_TRUE(owner.WaitForExit(10000));
+  EXPECT_TRUE(owner->WaitForExit(10000));
 }
 
 TEST_F(ParamsE2E, ManySecondStartsAtOnceLeaveOneOwnerAndNoOrphans) {
-  Put(L"Time", 1);
-  Put(L"Time1", L"01:00:00.000");
-  ZubProcess owner;
-  HWND window = owner.WaitForWindow(L"ZUB");
-  ASSERT_NE(window, nullptr);
-  Click(FindChild(window, L"Begin", L"Button"));
-  ASSERT_TRUE(WaitFor([&] { return FindChild(window, L"0:59:59") != nullptr; }, 5000));
+  std::unique_ptr<ZubProcess> owner;
+  HWND window = nullptr;
+  ASSERT_NO_FATAL_FAILURE(WatchAnHour(owner, window));
 
   std::vector<std::unique_ptr<ZubProcess>> senders;
   for (int i = 1; i <= 20; ++i)
     senders.push_back(std::make_unique<ZubProcess>(L"1 /h0 /m" + std::to_wstring(10 + i) + L" /s0"));
   for (auto& s : senders) EXPECT_TRUE(s->WaitForExit(30000)) << "a second copy did not end";
-  EXPECT_TRUE(owner.Running());
+  EXPECT_TRUE(owner->Running());
   // The owner runs one of the handed-over periods (the last writer's).
   EXPECT_TRUE(WaitFor([&] {
     for (int m = 10; m <= 30; ++m)
@@ -105,7 +107,7 @@ TEST_F(ParamsE2E, ManySecondStartsAtOnceLeaveOneOwnerAndNoOrphans) {
     return false;
   }, 5000));
   ::PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(owner.WaitForExit(10000));
+  EXPECT_TRUE(owner->WaitForExit(10000));
 }
 
 }  // namespace
