@@ -54,7 +54,7 @@ std::wstring GetWindowProgramPath(os::WindowSystem& windows, os::WindowHandle wi
 
 void CloseProgram(const CloseProgramEnv& env, const std::wstring& closeApp, bool exactName, bool force) {
   const std::wstring text = UpperCase(closeApp);
-  const size_t marker = text.find(kClassMarker);
+  const size_t marker = apps::FindClassMarker(text);
   std::wstring targetCaption = text;
   std::wstring targetClass;
   if (marker != std::wstring::npos) {

@@ -136,10 +136,12 @@ Status LearnWindowCaption(os::Registry& registry, std::vector<TSpecPrg>& special
   return {};
 }
 
+size_t FindClassMarker(const std::wstring& text) { return UpperCase(text).find(kClassMarker); }
+
 std::optional<Resolution> ResolveMonitoredApp(const std::wstring& text,
                                               const std::vector<std::wstring>& items,
                                               const std::vector<TSpecPrg>& specialPrograms) {
-  const size_t found = text.find(kClassMarker);
+  const size_t found = FindClassMarker(text);
   size_t p = found == std::wstring::npos ? 0 : found + 1;
   if (p == 2 && HoldsCaseAside(items, UpperCase(text))) p = 0;
 

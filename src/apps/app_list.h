@@ -65,6 +65,10 @@ extern const wchar_t kLearnedCaptionsKey[];
 Status LearnWindowCaption(os::Registry& registry, std::vector<TSpecPrg>& specialPrograms,
                           const std::wstring& className, const std::wstring& caption);
 
+// Where the class marker starts in the text, in any letter case (the
+// command line arrives in lower case); npos when there is none.
+size_t FindClassMarker(const std::wstring& text);
+
 // The headings above the display name while waiting.
 extern const wchar_t kHeadingProgramNamed[];  // "Waiting for closing a program named:"
 extern const wchar_t kHeadingClassNamed[];    // "Waiting for closing a window of the class named:"

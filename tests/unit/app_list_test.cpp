@@ -203,6 +203,10 @@ TEST(ResolveMonitoredAppTest, EveryFormOfTheText) {
   } cases[] = {
       {L"Untitled - Notepad", {}, P, L"UNTITLED - NOTEPAD", L"", L"Untitled - Notepad", prog, false},
       {L"WC>>Notepad", {}, W, L"NOTEPAD", L"", L"Notepad", cls, false},
+      // From the command line, which arrives in lower case.
+      {L"wc>>notepad", {}, W, L"NOTEPAD", L"", L"notepad", cls, false},
+      {L"untitled - notepadwc>>notepad", {}, M, L"UNTITLED - NOTEPAD", L"NOTEPAD", L"untitled - notepad (notepad)",
+       prog, false},
       {L"Untitled - NotepadWC>>Notepad", {}, M, L"UNTITLED - NOTEPAD", L"NOTEPAD", L"Untitled - Notepad (Notepad)",
        prog, false},
       {L"?WC>>Notepad", {}, M, L"?", L"NOTEPAD", L"Notepad", cls, false},

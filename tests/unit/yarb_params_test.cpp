@@ -73,6 +73,13 @@ TEST_F(ParamsTest, TheApplicationTriggerFromTheCommandLine) {
   EXPECT_EQ(hooks.inits.size(), 1u);
 }
 
+TEST_F(ParamsTest, AClassTargetFromTheLowerCasedCommandLine) {
+  StartWith(L"4wc>>notepad");
+  EXPECT_EQ(form->FMonType, TWhoIsClosed::wicWindowClass);
+  EXPECT_EQ(form->FHookPrg, L"NOTEPAD");
+  EXPECT_EQ(form->lblMonitoredAppNameDesc->Caption(), L"Waiting for closing a window of the class named:");
+}
+
 TEST_F(ParamsTest, TheSilenceTriggerStartsFromItsAutostartEntry) {
   PutUser(L"Time5", L"00:00:05.000");
   StartWith(L"5");
