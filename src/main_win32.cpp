@@ -80,6 +80,21 @@ void StartLogger(const std::wstring& exe) {
   CreateLogger(kLogMaxSize, services);
 }
 
+// Opens the help file at the topic's page (the topic's name and ".htm")
+// through HTML Help, loaded when first asked for; a missing file gets the
+// help system's own message.
+void ShowHelpTopic(const std::wstring& chm, const std::wstring& topic) {
+  using HtmlHelpFn = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
+  static win32::UniqueModule library(::LoadLibraryW(L"hhctrl.ocx"));
+  if (!library) return;
+  auto htmlHelp = reinterpret_cast<HtmlHelpFn>(
+      reinterpret_cast<void*>(::GetProcAddress(library.get(), "HtmlHelpW")));
+  if (!htmlHelp) return;
+  const UINT kDisplayTopic = 0x0000;  // HH_DISPLAY_TOPIC
+  const std::wstring target = chm + L"::/" + topic + L".htm";
+  htmlHelp(::GetDesktopWindow(), target.c_str(), kDisplayTopic, 0);
+}
+
 BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
@@ -179,9 +194,15 @@ int RunMainWindow(HINSTANCE instance, const std::wstring& exe) {
   std::unique_ptr<apps::SoundMeterSource> meters = apps::CreateSoundMeterSource();
   env.sound = meters.get();
 
+  env.showHelp = [&exe](const std::wstring& topic) { ShowHelpTopic(FolderPart(exe) + L"ZUB.chm", topic); };
+  env.openWebPage = [](const std::wstring& address) {
+    ::ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  };
+
   app::TYARBForm form(backend, std::move(env));
   if (!form.FormCreate() || ProgramIsClosing()) return 0;
-  form.Show();
+  // A watch started by the parameters may already have hidden it to the tray.
+  if (!form.TrayIcon->Visible()) form.Show();
   return backend.Run(form);
 }
 

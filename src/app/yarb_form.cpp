@@ -56,6 +56,9 @@ void TYARBForm::BindHandlers() {
   btnMenu->OnClick = [this] { btnMenuClick(); };
   lblTip1->OnClick = [this] { lblTip1Click(); };
   lblProgramName->OnClick = [this] { lblProgramNameClick(); };
+  lblTip1->OnMouseEnter = [this] { lblTip1MouseEnter(); };
+  lblTip1->OnMouseLeave = [this] { lblTip1MouseLeave(); };
+  OnMinimize = [this] { AppMinimize(); };
   TrayIcon->OnDblClick = [this] { TrayIconDblClick(); };
   TrayIcon->OnBalloonClick = [this] { TrayIconDblClick(); };
   OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
@@ -131,12 +134,5 @@ void TYARBForm::NotBuiltYet(const wchar_t* feature) {
 // Exit closes the main window, which ends the program.
 void TYARBForm::actCloseProgramExecute() { Close(); }
 void TYARBForm::actAdvencedExecute() { NotBuiltYet(L"Advanced options"); }
-void TYARBForm::actShowHelpExecute() { NotBuiltYet(L"Help"); }
-void TYARBForm::actShowMenuExecute() { NotBuiltYet(L"Menu"); }
-void TYARBForm::actShowAppExecute() { NotBuiltYet(L"Hide window"); }
-void TYARBForm::btnMenuClick() { NotBuiltYet(L"Menu"); }
-void TYARBForm::lblTip1Click() { NotBuiltYet(L"Menu"); }
-void TYARBForm::lblProgramNameClick() { NotBuiltYet(L"About"); }
-void TYARBForm::TrayIconDblClick() { NotBuiltYet(L"Show window"); }
 
 }  // namespace quellon::app

@@ -106,6 +106,10 @@ struct MainWindowEnv {
   std::function<bool(os::WindowHandle window, unsigned msg)> postToWindow;
   // The wave output the warning beeps play on; none: they are counted only.
   sound::SoundDevice* soundDevice = nullptr;
+  // Opens the help file at the topic ("ZUB", "Advenced").
+  std::function<void(const std::wstring& topic)> showHelp;
+  // Opens a web address in the user's browser.
+  std::function<void(const std::wstring& address)> openWebPage;
   // Brings the window and the application to the front.
   std::function<void(TYARBForm&)> bringToFront;
 };
@@ -268,8 +272,8 @@ class TYARBForm : public ui::Form {
   int BeepsPlayed() const { return beeps_; }
   const std::vector<int>& BalloonsShown() const { return balloons_; }
 
-  // ---- presentation: handlers whose features come with the window's
-  // presentation; each tells the user so when used.
+  // ---- presentation (yarb_presentation.cpp): show and hide, the tray,
+  // balloons, fitted labels, the menu and its tip, help and the name label.
   void actCloseProgramExecute();
   void actAdvencedExecute();
   void actShowHelpExecute();
@@ -277,8 +281,16 @@ class TYARBForm : public ui::Form {
   void actShowAppExecute();
   void btnMenuClick();
   void lblTip1Click();
+  void lblTip1MouseEnter();
+  void lblTip1MouseLeave();
   void lblProgramNameClick();
   void TrayIconDblClick();
+  void HideToTray();
+  void RestoreFromTray();
+  void AppMinimize();
+  void ShowBalloon(const std::wstring& title, const std::wstring& text, int seconds, ui::BalloonIcon kind);
+  // The caption, shrunk (font, then text with "...") until the label fits.
+  void FitLabel(ui::Label& label, const std::wstring& text, int width);
 
  private:
   void BindHandlers();
@@ -288,6 +300,10 @@ class TYARBForm : public ui::Form {
   void PlaceWindow(int left, int top);
   void ShowRegistryWriteError(const std::wstring& where);
   void NotBuiltYet(const wchar_t* feature);
+  // Opens the window menu at the menu button; counted: the tip's counter
+  // goes up (the button and F10, not the tip itself).
+  void PopupWindowMenu(bool counted);
+  void ArrangeWatchLabels(ui::TabSheet* newPage);
   void PerformAction();
   void SetRemaining(const std::wstring& caption);
   std::wstring FormatOrFatal(TDateTime value);

@@ -9,7 +9,7 @@
 namespace quellon::app {
 namespace {
 
-constexpr int kBalloonMs = 10000;
+constexpr int kBalloonSeconds = 10;
 
 }  // namespace
 
@@ -109,10 +109,7 @@ void TYARBForm::WMZubParametersUpdate(uintptr_t wparam, intptr_t) {
       balloon += lblRemainingTime->Caption();
     }
   }
-  if (TrayIcon->Visible()) {
-    TrayIcon->SetBalloon(TrayIcon->Hint(), balloon, ui::BalloonIcon::Info, kBalloonMs);
-    TrayIcon->ShowBalloon();
-  }
+  if (TrayIcon->Visible()) ShowBalloon(TrayIcon->Hint(), balloon, kBalloonSeconds, ui::BalloonIcon::Info);
   if (Visible()) {
     if (GetWindowState() == ui::WindowState::Minimized) Restore();
     if (env_.bringToFront) env_.bringToFront(*this);

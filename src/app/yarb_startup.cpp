@@ -16,6 +16,7 @@ bool TYARBForm::FormCreate() {
     FMenuIcon2 = env_.loadPicture(L"XMenu2");
   }
   if (env_.checkAtStart && env_.checkAtStart(*this)) return false;
+  TrayIcon->SetHint(Caption());
   actShowApp->SetCaption(L"Hide window");
   FCreate = false;
   // The tip shows only once its counter has been read below 3.

@@ -4,6 +4,7 @@
 #include "app/yarb_form.h"
 #include "core/time_text.h"
 #include "install/error_box.h"
+#include "util/format.h"
 
 namespace quellon::app {
 namespace {
@@ -12,6 +13,10 @@ constexpr int kSecondMs = 1000;  // timerSec's interval
 constexpr int kBeepSampleMs = 700;  // the silence watch's sampling once the beeps have begun
 constexpr uint32_t kMutedVolume = 2;  // a wave volume below this is practically muted
 constexpr uint8_t kBeepVolume = 128;  // each channel's level for the beeps then
+constexpr int kStateMinimize = 1;    // FAppWindowState: minimise the window during a watch
+constexpr int kStateTray = 2;        // FAppWindowState: hide it to the tray
+constexpr int kBalloonSeconds = 10;  // how long a balloon stays
+constexpr int kLastBalloonSeconds = 5;  // the last balloon warns; the one before informs
 
 // lblMainActionDesc (the application watch) and lblRemainingTimeDesc (the
 // others) per action; nullptr keeps what the label shows.
@@ -90,8 +95,8 @@ void TYARBForm::SwitchPage(ui::TabSheet* newPage, ui::TabSheet* oldPage, bool sh
   const bool oldWatch = oldPage == tabTime || oldPage == PrgPage;
   if (oldPage == tabOptions && newWatch) {
     actShowApp->SetEnabled(true);
-    if (FSettings->AppWindowState() == 1) Minimize();
-    // State 2 (the tray) needs the tray icon; without it the window stays.
+    if (FSettings->AppWindowState() == kStateMinimize) Minimize();
+    if (FSettings->AppWindowState() == kStateTray) actShowApp->Execute();
     if (newPage == tabTime) {
       tabctrlMain->SetActivePage(newPage);
       StartCountdown();
@@ -99,6 +104,7 @@ void TYARBForm::SwitchPage(ui::TabSheet* newPage, ui::TabSheet* oldPage, bool sh
   } else if (newPage == tabOptions && oldWatch) {
     StopCountdown();
     StopDetectors();
+    if (show) RestoreFromTray();
     actShowApp->SetEnabled(false);
   }
 
@@ -106,11 +112,7 @@ void TYARBForm::SwitchPage(ui::TabSheet* newPage, ui::TabSheet* oldPage, bool sh
   const bool closeApp = FSettings->MainAction() == TZUBCommand::scmdCloseProgram;
   lblRemainingTimeDesc->SetVisible(!closeApp);
   lblAppCloseDesc->SetVisible(closeApp);
-  if (newWatch) {
-    lblAppClose->SetCaption(FSettings->CloseApp());
-    lblAppClose->SetVisible(closeApp);
-    if (lblAppClose->Parent() != newPage) lblAppClose->SetParent(*newPage);
-  }
+  if (newWatch) ArrangeWatchLabels(newPage);
   if (show) {
     const bool begin = newPage == tabOptions;
     btnStart->SetVisible(begin);
@@ -210,14 +212,18 @@ void TYARBForm::Second() {
     in.fullSeconds = TimeOfDayMs(dtpStartTime->Value()) / kSecondMs;
     in.soundWarning = FSettings->SoundWarning();
     in.alarm = FSettings->Alarm();
-    in.trayVisible = false;  // the tray icon comes with the window's presentation
+    in.trayVisible = TrayIcon->Visible();
     in.hasTaskbarProgress = taskbar_ != nullptr;
     TickOutcome out = countdown_.Tick(in);
     SetRemaining(out.caption);
     if (!in.waiting) {
       if (out.setProgress && taskbar_) taskbar_->SetValue(out.progressCompleted, out.progressTotal);
       if (out.beep) PlayWarningBeep();
-      if (out.balloonSeconds) balloons_.push_back(out.balloonSeconds);
+      if (out.balloonSeconds) {
+        balloons_.push_back(out.balloonSeconds);
+        ShowBalloon(TrayIcon->Hint(), Format(L"Less than %d seconds left!", {out.balloonSeconds}), kBalloonSeconds,
+                    out.balloonSeconds == kLastBalloonSeconds ? ui::BalloonIcon::Warning : ui::BalloonIcon::Info);
+      }
       if (out.act) PerformAction();
     }
   } catch (const std::exception&) {

@@ -578,10 +578,6 @@ TEST_F(WatchTest, CommandsWhoseFeatureIsNotBuiltSaySo) {
   };
   const Case cases[] = {
       {[&] { form->actAdvenced->Execute(); }, L"Advanced options - Function not implemented."},
-      {[&] { form->actShowHelp->Execute(); }, L"Help - Function not implemented."},
-      {[&] { form->actShowMenu->Execute(); }, L"Menu - Function not implemented."},
-      {[&] { form->btnMenu->Click(); }, L"Menu - Function not implemented."},
-      {[&] { form->lblProgramName->Click(); }, L"About - Function not implemented."},
   };
   for (const Case& c : cases) {
     shell.boxes.clear();
