@@ -1,7 +1,7 @@
 #include "settings/config.h"
 
-#include <locale>
-#include <sstream>
+#include <cerrno>
+#include <cstdlib>
 
 #include "settings/decimal_mark.h"
 #include "util/text.h"
@@ -44,11 +44,12 @@ bool ConvertPlain(const std::wstring& text, wchar_t sep, double& value) {
     }
   }
   if (!digits) return false;
-  std::istringstream in(plain);
-  in.imbue(std::locale::classic());
-  double v = 0;
-  in >> v;
-  if (in.fail()) return false;
+  // The program never sets a C locale, so strtod reads the "C" locale's
+  // point; a value out of a double's range is no number.
+  errno = 0;
+  char* end = nullptr;
+  const double v = std::strtod(plain.c_str(), &end);
+  if (end != plain.c_str() + plain.size() || errno == ERANGE) return false;
   value = v;
   return true;
 }
