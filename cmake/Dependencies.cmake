@@ -4,13 +4,12 @@
 set(QUELLON_DEPS_DIR "${CMAKE_SOURCE_DIR}/build/deps" CACHE PATH "Cross-built libraries")
 set(_arch ${CMAKE_SYSTEM_PROCESSOR})
 set(_prefix ${QUELLON_DEPS_DIR}/${_arch})
-if(NOT EXISTS ${_prefix}/.done)
-  message(STATUS "Cross-building libjpeg-turbo and libpng for ${_arch} (once)")
-  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/deps.sh ${QUELLON_DEPS_DIR} ${_arch}
-                  RESULT_VARIABLE _rc)
-  if(NOT _rc EQUAL 0)
-    message(FATAL_ERROR "scripts/deps.sh failed (${_rc})")
-  endif()
+# The script knows from its stamp whether its build is there; it returns at
+# once when it is.
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/deps.sh ${QUELLON_DEPS_DIR} ${_arch}
+                RESULT_VARIABLE _rc)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "scripts/deps.sh failed (${_rc})")
 endif()
 
 add_library(dep_jpeg STATIC IMPORTED GLOBAL)

@@ -7,7 +7,8 @@ set -euo pipefail
 ROOT=$(realpath -m "$1"); ARCH=$2
 TRIPLET=$ARCH-w64-mingw32
 PREFIX=$ROOT/$ARCH
-STAMP=$PREFIX/.done
+# The stamp names the build's settings: other settings build anew.
+STAMP=$PREFIX/.done-minsize
 [ -f "$STAMP" ] && exit 0
 
 SRC=$ROOT/src
@@ -37,15 +38,18 @@ ZLIB_DIR=/usr/$TRIPLET
 TC=$(dirname "$0")/../cmake/toolchain-$ARCH-win32.cmake
 TC=$(realpath "$TC")
 GEN=(); command -v ninja >/dev/null && GEN=(-G Ninja)
+# Built for size, each function and datum in a section of its own, so the
+# program's link keeps only what it calls (a PNG reader, a JPEG writer).
+SIZE=(-DCMAKE_BUILD_TYPE=MinSizeRel "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections")
 
 cmake -S "$JPEG_SRC" -B "$PREFIX/build-jpeg" "${GEN[@]}" -DCMAKE_TOOLCHAIN_FILE="$TC" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+  "${SIZE[@]}" -DCMAKE_INSTALL_PREFIX="$PREFIX" \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
   -DCMAKE_POLICY_DEFAULT_CMP0091=NEW >/dev/null
 cmake --build "$PREFIX/build-jpeg" --target install >/dev/null
 
 cmake -S "$PNG_SRC" -B "$PREFIX/build-png" "${GEN[@]}" -DCMAKE_TOOLCHAIN_FILE="$TC" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+  "${SIZE[@]}" -DCMAKE_INSTALL_PREFIX="$PREFIX" \
   -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DZLIB_INCLUDE_DIR="$ZLIB_DIR/include" -DZLIB_LIBRARY="$ZLIB_DIR/lib/libz.a" >/dev/null
 cmake --build "$PREFIX/build-png" --target install >/dev/null
