@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The program's figures beside a bare Win32 window's, measured in one run
+# under Wine on an Xvfb display: the size of ZUB.exe, anonymous resident
+# memory once the window shows, start to the window shown (median of 9
+# after a warm-up), and CPU and context switches a second while counting
+# down. Then the host benchmarks. Figures only: nothing here passes or fails.
+#   scripts/bench.sh [seconds of counting, default 30]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+COUNT_S=${1:-30}
+./scripts/setup.sh >/dev/null
+./scripts/build.sh host windows wintest >/dev/null
+. scripts/wine-env.sh
+unset DISPLAY
+quellon_display
+trap quellon_wine_stop EXIT
+quellon_wine_prefix build/wintest/tools/quellon_records.exe
+quellon_wine_start
+
+ZUB=build/windows/bin/ZUB.exe
+BARE=build/wintest/bench/bench_bare_window_win32.exe
+START=build/wintest/bench/bench_start_time_win32.exe
+
+# The Linux process of a Windows program started by Wine, by its file name.
+pid_of() { pgrep -n -f "$1" || true; }
+rss_anon() { awk '/^RssAnon/ {print $2}' "/proc/$1/status"; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+switches() { awk '/ctxt_switches/ {s += $2} END {print s}' "/proc/$1/status"; }
+median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}'; }
+
+echo "figure                              ZUB.exe        bare window    ratio"
+size=$(stat -c %s "$ZUB"); bsize=$(stat -c %s "$BARE")
+printf "%-35s %-14s %-14s %s\n" "file size (bytes)" "$size" "$bsize" "(the bare window links no picture libraries)"
+
+# Start to the window shown: one warm-up each, then 9 alternating runs.
+"$WINE_BIN" "$START" "$ZUB" ZUB >/dev/null 2>&1 || true
+"$WINE_BIN" "$START" "$BARE" "ZUB bare" >/dev/null 2>&1 || true
+zt=(); bt=()
+for _ in $(seq 9); do
+  zt+=("$("$WINE_BIN" "$START" "$ZUB" ZUB 2>/dev/null | tr -d '\r')")
+  bt+=("$("$WINE_BIN" "$START" "$BARE" "ZUB bare" 2>/dev/null | tr -d '\r')")
+done
+zs=$(printf '%s\n' "${zt[@]}" | median); bs=$(printf '%s\n' "${bt[@]}" | median)
+printf "%-35s %-14s %-14s %s\n" "start to window shown (ms, median)" "$zs" "$bs" "$(ratio "$zs" "$bs")"
+
+# Memory once shown, then a countdown of an hour for COUNT_S seconds.
+"$WINE_BIN" "$ZUB" 1 /h1 /m0 /s0 >/dev/null 2>&1 &
+"$WINE_BIN" "$BARE" >/dev/null 2>&1 &
+sleep 6
+zp=$(pid_of 'ZUB.exe 1'); bp=$(pid_of bench_bare_window)
+zr=$(rss_anon "$zp"); br=$(rss_anon "$bp")
+printf "%-35s %-14s %-14s %s\n" "RssAnon once shown (kB)" "$zr" "$br" "+$((zr - br)) kB"
+zc0=$(cpu_ticks "$zp"); bc0=$(cpu_ticks "$bp"); zs0=$(switches "$zp"); bs0=$(switches "$bp")
+sleep "$COUNT_S"
+zc=$(( $(cpu_ticks "$zp") - zc0 )); bc=$(( $(cpu_ticks "$bp") - bc0 ))
+zsw=$(( $(switches "$zp") - zs0 )); bsw=$(( $(switches "$bp") - bs0 ))
+hz=$(getconf CLK_TCK)
+zcpu=$(awk -v t="$zc" -v s="$COUNT_S" -v h="$hz" 'BEGIN {printf "%.3f", 100 * t / h / s}')
+bcpu=$(awk -v t="$bc" -v s="$COUNT_S" -v h="$hz" 'BEGIN {printf "%.3f", 100 * t / h / s}')
+printf "%-35s %-14s %-14s %s\n" "CPU while counting (% of a core)" "$zcpu" "$bcpu" "$(ratio "$zcpu" "$bcpu")"
+zss=$(awk -v n="$zsw" -v s="$COUNT_S" 'BEGIN {printf "%.1f", n / s}')
+bss=$(awk -v n="$bsw" -v s="$COUNT_S" 'BEGIN {printf "%.1f", n / s}')
+printf "%-35s %-14s %-14s %s\n" "context switches a second" "$zss" "$bss" "$(ratio "$zss" "$bss")"
+
+echo
+echo "host benchmarks:"
+for b in build/host/bench/bench_*; do "$b" --benchmark_min_time=0.2 2>/dev/null | grep -E "^[A-Za-z]" || true; done
