@@ -66,4 +66,33 @@ std::vector<std::wstring> AddWininitDeletions(std::vector<std::wstring> lines, c
   return lines;
 }
 
+std::vector<std::wstring> IniFileLines(const std::vector<uint8_t>& bytes) {
+  std::vector<std::wstring> lines;
+  std::wstring line;
+  bool open = false;
+  for (uint8_t b : bytes) {
+    if (b == '\n') {
+      if (!line.empty() && line.back() == L'\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+      open = false;
+    } else {
+      line += static_cast<wchar_t>(b);
+      open = true;
+    }
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
+
+std::vector<uint8_t> IniFileBytes(const std::vector<std::wstring>& lines) {
+  std::vector<uint8_t> bytes;
+  for (const auto& line : lines) {
+    for (wchar_t c : line) bytes.push_back(c < 0x100 ? static_cast<uint8_t>(c) : static_cast<uint8_t>('?'));
+    bytes.push_back('\r');
+    bytes.push_back('\n');
+  }
+  return bytes;
+}
+
 }  // namespace quellon

@@ -3,6 +3,7 @@
 // next start, and the wininit.ini lines of the systems without a pending
 // list of their own.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,5 +41,10 @@ std::vector<std::wstring> DelayedDeletions(const std::wstring& folder, int folde
 std::vector<std::wstring> AddWininitDeletions(std::vector<std::wstring> lines, const std::wstring& folder,
                                               int folderEntries,
                                               const std::function<std::wstring(const std::wstring&)>& shortPath);
+
+// wininit.ini's bytes (the system's single-byte text) as lines, and back
+// with CR LF after each line; characters the file cannot hold become '?'.
+std::vector<std::wstring> IniFileLines(const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> IniFileBytes(const std::vector<std::wstring>& lines);
 
 }  // namespace quellon

@@ -12,6 +12,7 @@
 #include "install/special_programs.h"
 #include "install/uninstaller.h"
 #include "settings/settings.h"
+#include "support/install_records.h"
 #include "util/text.h"
 
 namespace quellon::test {
@@ -159,21 +160,6 @@ std::wstring String(FakeRegistry& reg, const std::wstring& key, const std::wstri
   auto v = k.value()->ReadString(name);
   return v ? v.value() : L"<none>";
 }
-int64_t Dword(FakeRegistry& reg, const std::wstring& key, const std::wstring& name) {
-  auto k = reg.OpenKey(RootKey::LocalMachine, key, os::RegAccess::Read, false);
-  if (!k) return -1;
-  auto v = k.value()->ReadDword(name);
-  return v ? static_cast<int64_t>(v.value()) : -1;
-}
-double Double(FakeRegistry& reg, const std::wstring& key, const std::wstring& name) {
-  auto k = reg.OpenKey(RootKey::LocalMachine, key, os::RegAccess::Read, false);
-  if (!k) return -2;
-  auto v = k.value()->ReadBinary(name);
-  if (!v || v.value().size() != 8) return -2;
-  double d;
-  std::memcpy(&d, v.value().data(), 8);
-  return d;
-}
 
 TEST(InstallRecords, EveryValueInItsOrder) {
   FakeRegistry fake;
@@ -205,37 +191,7 @@ TEST(InstallRecords, EveryValueInItsOrder) {
   };
   EXPECT_EQ(tail, expected);
 
-  // The contents.
-  const std::wstring folderKey = rec + L"\\C:/Program Files/Tarnwick/ZUB/";
-  const std::wstring u = kUninstallEntryKey;
-  struct S {
-    std::wstring key, name, value;
-  } strings[] = {
-      {kMachineProgramKey, L"Install Path", L"C:\\Program Files\\Tarnwick\\ZUB\\"},
-      {kInstallKey, L"YARB", L"ZUB (Quellon)"},
-      {rec, L"Author", L"Tarnwick"},
-      {rec, L"e-mail", kMakerEmail},
-      {folderKey, L"File1", L"ZUB.exe"},
-      {folderKey, L"File2", L"ZUB.chm"},
-      {folderKey, L"File3", L"SH.dll"},
-      {u, L"DisplayName", L"ZUB (Quellon)"},
-      {u, L"UninstallString", L"\"C:\\Program Files\\Tarnwick\\ZUB\\ZUB.exe\" /uninstall"},
-      {u, L"DisplayIcon", L"C:\\Program Files\\Tarnwick\\ZUB\\ZUB.exe,0"},
-      {u, L"Publisher", L"Tarnwick"},
-      {u, L"URLInfoAbout", kMakerUrlInfoAbout},
-      {u, L"URLUpdateInfo", kMakerUrlUpdateInfo},
-      {u, L"DisplayVersion", L"2.50.2.40"},
-  };
-  for (const auto& s : strings) EXPECT_EQ(String(fake, s.key, s.name), s.value) << WideToUtf8(s.name);
-  struct D {
-    std::wstring key, name;
-    int64_t value;
-  } dwords[] = {{rec, L"Type", 0},        {folderKey, L"NoF", 3},     {u, L"NoModify", 1},
-                {u, L"NoRepair", 1},      {u, L"MinorVersion", 50},   {u, L"MajorVersion", 2},
-                {u, L"Language", 1033}};
-  for (const auto& d : dwords) EXPECT_EQ(Dword(fake, d.key, d.name), d.value) << WideToUtf8(d.name);
-  EXPECT_EQ(Double(fake, rec, L"version"), 2.5);
-  EXPECT_EQ(Double(fake, rec, L"RequiredVersionOfUninstaller"), 0.31);
+  ExpectInstallRecords(fake, {Record().folder, {Record().links[0], Record().links[2]}});
   EXPECT_EQ(InstalledVersion(fake), 2.5) << "read back by its other spelling, \"Version\"";
   // The start check finds the special programs.
   EXPECT_EQ(LoadSpecialPrograms(fake).size(), BuiltInSpecialPrograms().size());
@@ -261,10 +217,8 @@ TEST(InstallRecords, AFailureLeavesNothingRecordedAsInstalled) {
     ASSERT_FALSE(s.ok());
     EXPECT_NE(s.error().message.find(c.key), std::wstring::npos) << WideToUtf8(s.error().message);
     reg.ClearFailures();
-    EXPECT_FALSE(reg.KeyExists(RootKey::LocalMachine, kInstallRecordKey));
-    EXPECT_FALSE(reg.KeyExists(RootKey::LocalMachine, kUninstallEntryKey));
+    ExpectNoInstallRecords(reg);
     EXPECT_FALSE(reg.KeyExists(RootKey::LocalMachine, kSpecProgramsKey));
-    EXPECT_EQ(String(reg, kInstallKey, L"YARB"), L"<none>");
     EXPECT_EQ(InstalledVersion(reg), -1.0);
   }
 }
@@ -303,11 +257,8 @@ TEST(Uninstall, RemovesEveryRecordAndOnlyTheProgramsAutostartValues) {
   RemoveMachineRecords(reg);
   RemoveUserRecords(reg);
 
-  EXPECT_FALSE(reg.KeyExists(RootKey::LocalMachine, kInstallRecordKey));
-  EXPECT_FALSE(reg.KeyExists(RootKey::LocalMachine, kMachineProgramKey));
-  EXPECT_FALSE(reg.KeyExists(RootKey::LocalMachine, kUninstallEntryKey));
+  ExpectNoInstallRecords(reg);
   EXPECT_FALSE(reg.KeyExists(RootKey::CurrentUser, kSettingsKeyPath));
-  EXPECT_EQ(String(reg, kInstallKey, L"YARB"), L"<none>");
   EXPECT_EQ(String(reg, kInstallKey, L"Other"), L"kept");
   EXPECT_TRUE(reg.KeyExists(RootKey::LocalMachine, L"SOFTWARE\\Tarnwick"));
   for (const auto& [name, removed] : values)
@@ -379,6 +330,15 @@ TEST(Uninstall, WininitGetsItsLinesAfterTheRenameSection) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(AddWininitDeletions(c.before, L"C:\\Q\\", c.entries, shortPath), c.after);
   }
+}
+
+TEST(Uninstall, WininitBytesAndLinesRoundTrip) {
+  const std::string text = "[rename]\r\nNUL=C:\\A.TXT\nlast";
+  const std::vector<std::wstring> lines = IniFileLines(std::vector<uint8_t>(text.begin(), text.end()));
+  EXPECT_EQ(lines, (std::vector<std::wstring>{L"[rename]", L"NUL=C:\\A.TXT", L"last"}));
+  const std::vector<uint8_t> bytes = IniFileBytes({L"[rename]", L"x\u0416"});
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "[rename]\r\nx?\r\n");
+  EXPECT_TRUE(IniFileLines({}).empty());
 }
 
 }  // namespace
