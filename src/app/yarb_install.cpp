@@ -26,6 +26,18 @@ std::wstring WithValue(std::wstring text, const std::wstring& value) {
   return text;
 }
 
+// Repeats the attempt while it fails and the user answers Retry in the
+// error box; false when the user cancelled.
+bool Retrying(os::AppShell& shell, os::WindowHandle owner, const std::wstring& text,
+              const std::function<bool()>& attempt) {
+  while (!attempt()) {
+    if (shell.ShowMessageBox(text, L"Error", os::BoxButtons::RetryCancel, os::BoxIcon::Error, owner) !=
+        os::BoxResult::Retry)
+      return false;
+  }
+  return true;
+}
+
 // The hourglass and the busy mark for the length of a handler.
 class BusyScope {
  public:
@@ -198,16 +210,13 @@ bool TYARBForm::InstallProgram(const std::wstring& folder) {
       return false;
     }
     const std::wstring target = folder + name;
-    while (!ie.copyFile(name, target)) {
-      const os::BoxResult answer = env_.shell.ShowMessageBox(
-          WithValue(L"Could not copy file to \"%s\". Close all other programs and click <RETRY> (use "
-                    L"<Alt>+<Ctrl>+<Delete> to see the list of running programs)",
-                    target),
-          L"Error", os::BoxButtons::RetryCancel, os::BoxIcon::Error, NativeHandle());
-      if (answer != os::BoxResult::Retry) {
-        env_.shell.Terminate();
-        return false;
-      }
+    if (!Retrying(env_.shell, NativeHandle(),
+                  WithValue(L"Could not copy file to \"%s\". Close all other programs and click <RETRY> (use "
+                            L"<Alt>+<Ctrl>+<Delete> to see the list of running programs)",
+                            target),
+                  [&] { return ie.copyFile(name, target); })) {
+      env_.shell.Terminate();
+      return false;
     }
     ProgressBar->SetPosition(ProgressBar->Position() + 1);
   }
@@ -258,14 +267,12 @@ bool TYARBForm::UninstallProgram() {
     const std::wstring wininit = ie.windowsFolder + L"wininit.ini";
     std::vector<std::wstring> lines = ie.fileExists(wininit) ? ie.readLines(wininit) : std::vector<std::wstring>{};
     lines = AddWininitDeletions(std::move(lines), found.folder, entries, ie.shortPath);
-    while (!ie.writeLines(wininit, lines)) {
-      const os::BoxResult answer = env_.shell.ShowMessageBox(
-          WithValue(L"Writing file %s failed. Check if the file is being used by another program or has a ReadOnly "
-                    L"flag. Click <RETRY> to try again.",
-                    wininit),
-          L"Error", os::BoxButtons::RetryCancel, os::BoxIcon::Error, NativeHandle());
-      if (answer != os::BoxResult::Retry) env_.shell.Halt();  // the records stay untouched
-    }
+    if (!Retrying(env_.shell, NativeHandle(),
+                  WithValue(L"Writing file %s failed. Check if the file is being used by another program or has a "
+                            L"ReadOnly flag. Click <RETRY> to try again.",
+                            wininit),
+                  [&] { return ie.writeLines(wininit, lines); }))
+      env_.shell.Halt();  // the records stay untouched
   }
   ProgressBar->SetPosition(2);
 
