@@ -16,6 +16,7 @@
 #include "install/installer.h"
 #include "install/special_programs.h"
 #include "os/win32/handles.h"
+#include "platform/path_rules.h"
 #include "support/install_records.h"
 #include "support/win32/shell_link.h"
 #include "support/win32/user_key_fixture.h"

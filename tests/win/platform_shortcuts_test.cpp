@@ -16,6 +16,7 @@ namespace {
 
 using test::TempFolder;
 
+using test::LinkFields;
 using test::LoadLink;
 
 class ShortcutTest : public ::testing::Test {
