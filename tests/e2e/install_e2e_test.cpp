@@ -94,6 +94,14 @@ class InstallE2E : public UserKeyFixture {
         (void)k.value()->DeleteValue(kPendingValue);
     }
     EXPECT_TRUE(WriteSpecPrograms(reg).ok());
+    // The install list the records were entered in, when nothing else is.
+    if (auto k = reg.OpenKey(RootKey::LocalMachine, kInstallKey, os::RegAccess::Read, false)) {
+      auto values = k.value()->ValueNames();
+      auto subkeys = k.value()->SubKeyNames();
+      const bool empty = values && subkeys && values.value().empty() && subkeys.value().empty();
+      k.value().reset();
+      if (empty) (void)reg.DeleteKeyTree(RootKey::LocalMachine, kInstallKey);
+    }
     UserKeyFixture::TearDown();
   }
 
