@@ -1,9 +1,10 @@
 # Sourced by the scripts that run Windows programs: the project's own Wine
-# prefix under the build tree, quiet, never asking for Mono or Gecko.
+# prefix under the build tree, quiet, never asking for Mono or Gecko, and
+# never turning the program's shortcuts into menu entries of the host.
 QUELLON_ROOT=${QUELLON_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 export WINEPREFIX=${WINEPREFIX:-$QUELLON_ROOT/build/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winemenubuilder.exe=d"}
 export WINEARCH=win64
 WINE_BIN=/usr/lib/wine/wine64
 [ -x "$WINE_BIN" ] || WINE_BIN=$(command -v wine64 || command -v wine)

@@ -16,6 +16,7 @@
 #include "apps/win32/sound_meter_win32.h"
 #include "actions/screenshot.h"
 #include "imaging/resource_png_win32.h"
+#include "app/installer_env_win32.h"
 #include "app/process_values.h"
 #include "app/window_actions.h"
 #include "app/yarb_form.h"
@@ -199,8 +200,11 @@ int RunMainWindow(HINSTANCE instance, const std::wstring& exe) {
     ::ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   };
 
+  if (InstanceNumber() == 0) env.installer = app::SystemInstallerEnv(exe, version);
+
   app::TYARBForm form(backend, std::move(env));
-  if (!form.FormCreate() || ProgramIsClosing()) return 0;
+  const bool show = InstanceNumber() == 0 ? form.InstallerFormCreate() : form.FormCreate();
+  if (!show || ProgramIsClosing() || form.WindowsDestroyed()) return 0;
   // A watch started by the parameters may already have hidden it to the tray.
   if (!form.TrayIcon->Visible()) form.Show();
   return backend.Run(form);
@@ -231,12 +235,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
   int code = 0;
   try {
-    if (InstanceNumber() == 0) {
-      // Installing and uninstalling come with the installer's wizard.
-      ShowErrorBox(L"FnI0 - Function not implemented.", false);
-    } else {
-      code = RunMainWindow(instance, exe);
-    }
+    // Instance 0 is the installer's or the uninstaller's wizard.
+    code = RunMainWindow(instance, exe);
   } catch (const SilentAbort&) {
     code = 1;  // the user has been told
   } catch (const Exception& e) {

@@ -31,6 +31,10 @@ const Font kBig = Font::Pixels(32, true);
 const Font kBigMaroon = Font::Pixels(32, true, ui::kMaroon);
 const Shadow kBigShadow = {2, ShadowPosition::RightBottom, ui::kBtnHighlight};
 
+const Font kTitleMaroon = Font::Pixels(20, true, ui::kMaroon);
+const Font kHeadMaroon = Font::Pixels(16, true, ui::kMaroon);
+const Shadow kWhiteShadow = {1, ShadowPosition::RightBottom, ui::kWhite};
+
 constexpr unsigned kFixedCenter = ui::kFixedSize | ui::kCenter;
 
 }  // namespace
@@ -54,6 +58,32 @@ const ui::ControlDesc kMainWindowControls[] = {
     Row(kPage, L"InstallPage2").Bind<&TYARBForm::InstallPage2>().In(L"tabctrlMain"),
     Row(kPage, L"InstallPage3").Bind<&TYARBForm::InstallPage3>().In(L"tabctrlMain"),
     Row(kPage, L"InstallPage4").Bind<&TYARBForm::InstallPage4>().In(L"tabctrlMain"),
+
+    // Welcome.
+    Row(kLabel, L"lblInstallTitle").Bind<&TYARBForm::lblInstallTitle>().In(L"tabInstall1")
+        .Caption(L"You have started\r\nthe installation procedure.").At(0, 12, 339, 60).Flags(kFixedCenter | ui::kWordWrap)
+        .Font(kTitleMaroon).Shadow(kWhiteShadow),
+    Row(kLabel, L"lblInfo1").Bind<&TYARBForm::lblInfo1>().In(L"tabInstall1")
+        .Caption(L"\r\nClick <NEXT> to install Quellon.\r\n\r\nTo cancel installation and close the program click <CANCEL>")
+        .At(16, 76, 307, 100).Flags(ui::kFixedSize | ui::kWordWrap | ui::kNoAccelChar),
+    // The folder and the shortcuts.
+    Row(kLabel, L"SuperLabel2").Bind<&TYARBForm::SuperLabel2>().In(L"InstallPage2").Caption(L"Install to:").At(8, 4, 0, 0)
+        .Font(kHeadMaroon).Shadow(kWhiteShadow),
+    Row(ControlKind::Edit, L"DirEdit").Bind<&TYARBForm::DirEdit>().In(L"InstallPage2").At(16, 50, 270, 21).TabOrder(0),
+    Row(kButton, L"ChDirBtn").Bind<&TYARBForm::ChDirBtn>().In(L"InstallPage2").Caption(L"...").At(292, 49, 32, 23).TabOrder(1),
+    Row(kLabel, L"SuperLabel3").Bind<&TYARBForm::SuperLabel3>().In(L"InstallPage2").Caption(L"Place shortcuts:").At(8, 86, 0, 0)
+        .Font(kHeadMaroon).Shadow(kWhiteShadow),
+    Row(ControlKind::CheckBox, L"LinkCB1").Bind<&TYARBForm::LinkCB1>().In(L"InstallPage2").Caption(L"on Desktop")
+        .At(16, 116, 300, 17).TabOrder(2).Flags(ui::kChecked),
+    Row(ControlKind::CheckBox, L"LinkCB2").Bind<&TYARBForm::LinkCB2>().In(L"InstallPage2").Caption(L"in <StartMenu>\\Programs")
+        .At(16, 138, 300, 17).TabOrder(3).Flags(ui::kChecked),
+    // Progress.
+    Row(kLabel, L"InfLabel2").Bind<&TYARBForm::InfLabel2>().In(L"InstallPage3").Caption(L"Installing.\r\nPlease wait...")
+        .At(0, 30, 339, 50).Flags(kFixedCenter | ui::kWordWrap).Font(kHeadMaroon).Shadow(kWhiteShadow),
+    Row(ControlKind::ProgressBar, L"ProgressBar").Bind<&TYARBForm::ProgressBar>().In(L"InstallPage3").At(16, 100, 307, 20),
+    // The end.
+    Row(kLabel, L"EndInstallInf").Bind<&TYARBForm::EndInstallInf>().In(L"InstallPage4").At(0, 8, 339, 170)
+        .Flags(kFixedCenter | ui::kWordWrap | ui::kNoAccelChar).Font(Font::Pixels(13, true, ui::kMaroon)).Shadow(kWhiteShadow),
 
     // Options: the action, the five triggers, the time field, the
     // application box.
@@ -100,6 +130,12 @@ const ui::ControlDesc kMainWindowControls[] = {
         .Flags(ui::kDefault),
     Row(kButton, L"btnCancel").Bind<&TYARBForm::btnCancel>().In(L"PrgBtnPage").Caption(L"Cancel").At(132, 6, 75, 25).TabOrder(1)
         .Flags(ui::kCancel | ui::kHidden),
+    Row(kButton, L"BackBtn").Bind<&TYARBForm::BackBtn>().In(L"InstallBtnsPage").Caption(L"<< Back").At(92, 6, 75, 25).TabOrder(0)
+        .Flags(ui::kDisabled),
+    Row(kButton, L"NextBtn").Bind<&TYARBForm::NextBtn>().In(L"InstallBtnsPage").Caption(L"Next >>").At(172, 6, 75, 25).TabOrder(1)
+        .Flags(ui::kDefault),
+    Row(kButton, L"CloseBtn").Bind<&TYARBForm::CloseBtn>().In(L"InstallBtnsPage").Caption(L"Cancel").At(256, 6, 75, 25).TabOrder(2)
+        .Flags(ui::kCancel),
 
     // Timers and actions.
     Row(ControlKind::Timer, L"timerSec").Bind<&TYARBForm::timerSec>().Flags(ui::kDisabled).Interval(1000),

@@ -37,12 +37,14 @@
 #include "sound/tone_gen.h"
 #include "ui/action.h"
 #include "ui/button.h"
+#include "ui/check_box.h"
 #include "ui/combo_box.h"
 #include "ui/edit.h"
 #include "ui/form.h"
 #include "ui/group_box.h"
 #include "ui/label.h"
 #include "ui/page_control.h"
+#include "ui/progress_bar.h"
 #include "ui/popup_menu.h"
 #include "ui/radio_button.h"
 #include "ui/time_picker.h"
@@ -52,6 +54,50 @@
 namespace quellon::app {
 
 class TYARBForm;
+
+// What the installer and the uninstaller need from the system: the user's
+// rights, the program's files and version, folders, copies, shortcuts and
+// the deletions at the next start. The entry passes Win32 calls; tests pass
+// lambdas over their own folders.
+struct InstallerEnv {
+  std::function<bool()> isAdmin;
+  // Starts the program again elevated ("runas"); true when the system did.
+  std::function<bool(const std::wstring& path, const std::wstring& parameters)> runAsAdmin;
+  std::wstring exePath;
+  double programVersion = -1.0;   // major.minor of the running program
+  std::wstring fullVersion;       // a.b.c.d
+  std::wstring shortVersion;      // a.b
+  std::wstring programFilesDir;   // with its trailing backslash
+  bool ntPlatform = true;
+  wchar_t decimalMark = L'.';
+  std::function<bool(const std::wstring&)> directoryExists;
+  std::function<bool(const std::wstring&)> fileExists;
+  // Creates the folder with its missing parents; true when it exists after.
+  std::function<bool(const std::wstring&)> forceDirectories;
+  // The size of a file of the program's folder; -1 when missing.
+  std::function<int32_t(const std::wstring&)> programFileSize;
+  // Free bytes on the drive of the letter or path; -1 when unknown.
+  std::function<int64_t(const std::wstring&)> diskFreeBytes;
+  // Copies a file, replacing the target; false when it failed.
+  std::function<bool(const std::wstring& from, const std::wstring& to)> copyFile;
+  // A "Quellon.lnk" to the target on the common desktop (or in the common
+  // programs); the link's path, "" when none was made.
+  std::function<std::wstring(const std::wstring& target, bool desktop)> createShortcut;
+  // The shell's folder browser from the start folder; "" when cancelled.
+  std::function<std::wstring(const std::wstring& start)> browseFolder;
+  std::function<void(const std::wstring&)> deleteFile;
+  // Schedules the file's or empty folder's deletion at the next start.
+  std::function<void(const std::wstring&)> deleteAtRestart;
+  // The names in a folder (hidden ones included).
+  std::function<std::vector<std::wstring>(const std::wstring&)> folderEntries;
+  std::function<std::wstring(const std::wstring&)> shortPath;
+  std::wstring windowsFolder;  // with its trailing backslash
+  // wininit.ini's lines; false when the file could not be written.
+  std::function<std::vector<std::wstring>(const std::wstring&)> readLines;
+  std::function<bool(const std::wstring&, const std::vector<std::wstring>&)> writeLines;
+  // The hourglass while the wizard works.
+  std::function<void(bool)> showBusyCursor;
+};
 
 // What the main window needs from outside: the ports and the process's
 // facts. The entry passes the real adapters; tests pass fakes.
@@ -112,6 +158,8 @@ struct MainWindowEnv {
   std::function<void(const std::wstring& address)> openWebPage;
   // Brings the window and the application to the front.
   std::function<void(TYARBForm&)> bringToFront;
+  // The installer's and uninstaller's system calls (instance 0).
+  InstallerEnv installer;
 };
 
 class TYARBForm : public ui::Form {
@@ -152,6 +200,20 @@ class TYARBForm : public ui::Form {
   ui::PageControl* tabctrlButtons;
   ui::TabSheet* PrgBtnPage;
   ui::TabSheet* InstallBtnsPage;
+  ui::Label* lblInstallTitle;
+  ui::Label* lblInfo1;
+  ui::Label* SuperLabel2;
+  ui::Label* SuperLabel3;
+  ui::Edit* DirEdit;
+  ui::Button* ChDirBtn;
+  ui::CheckBox* LinkCB1;
+  ui::CheckBox* LinkCB2;
+  ui::Label* InfLabel2;
+  ui::ProgressBar* ProgressBar;
+  ui::Label* EndInstallInf;
+  ui::Button* NextBtn;
+  ui::Button* BackBtn;
+  ui::Button* CloseBtn;
   ui::Button* btnStart;
   ui::Button* btnCancel;
   ui::Timer* timerSec;
@@ -189,6 +251,20 @@ class TYARBForm : public ui::Form {
   bool FormCreate();
   void FormCloseQuery(bool& canClose);
   void FormDestroy();
+
+  // ---- the installer and the uninstaller (yarb_install.cpp), instance 0.
+  // The wizard's start-up; true when the window is to be shown.
+  bool InstallerFormCreate();
+  void NextBtnClick();
+  void CloseBtnClick();
+  void BackBtnClick() {}
+  void ChDirBtnClick();
+  void ShowProgressPage();
+  void ShowFinalPage();
+  // False when the installation stopped (the user has been told).
+  bool InstallProgram(const std::wstring& folder);
+  bool UninstallProgram();
+  bool Uninstalling() const;
 
   // ---- triggers and the time field (yarb_triggers.cpp)
   // The trigger radio button with the Tag; none for another number.
@@ -319,6 +395,7 @@ class TYARBForm : public ui::Form {
   bool beepFailureLogged_ = false;
   bool inSecond_ = false;
   bool hidden_ = false;        // the main window is not to be shown
+  bool installBusy_ = false;   // the wizard works: Next does nothing
   bool positionRead_ = false;  // the stored position was applied: it may be saved back
   int beeps_ = 0;
   std::vector<int> balloons_;

@@ -7,9 +7,9 @@
 
 namespace quellon::os {
 
-enum class BoxButtons { Ok, YesNo };
-enum class BoxIcon { None, Error, Warning, Information };
-enum class BoxResult { Ok, Yes, No, Failed };
+enum class BoxButtons { Ok, YesNo, RetryCancel };
+enum class BoxIcon { None, Error, Warning, Information, Question };
+enum class BoxResult { Ok, Yes, No, Retry, Cancel, Failed };
 
 // A native window handle as the portable code passes it around.
 using WindowHandle = uintptr_t;

@@ -20,6 +20,9 @@ TEST_P(AppShellContract, BoxShowsItsTextAndGivesTheButtonThatClosedIt) {
       {BoxButtons::YesNo, BoxIcon::Warning, BoxResult::Yes},
       {BoxButtons::YesNo, BoxIcon::Warning, BoxResult::No},
       {BoxButtons::Ok, BoxIcon::Error, BoxResult::Ok},
+      {BoxButtons::YesNo, BoxIcon::Question, BoxResult::Yes},
+      {BoxButtons::RetryCancel, BoxIcon::Error, BoxResult::Retry},
+      {BoxButtons::RetryCancel, BoxIcon::Error, BoxResult::Cancel},
   };
   const std::wstring text = L"Erste Zeile \u00fcber \"ZUB\"\nzweite \u2013 Zeile";
   for (const auto& c : cases) {

@@ -22,12 +22,19 @@ class FakeAppShell final : public os::AppShell {
                                os::BoxButtons buttons, os::BoxIcon icon,
                                os::WindowHandle owner = os::kApplicationWindow) override {
     boxes.push_back({text, caption, buttons, icon, owner});
+    if (!answers.empty()) {
+      os::BoxResult next = answers.front();
+      answers.erase(answers.begin());
+      return next;
+    }
     return answer;
   }
   void Terminate() override { ++terminateRequests; }
   [[noreturn]] void Halt() override { throw HaltCalled{}; }
 
   std::vector<Box> boxes;
+  // Answers for the next boxes, in order; then `answer` for the rest.
+  std::vector<os::BoxResult> answers;
   os::BoxResult answer = os::BoxResult::Ok;
   int terminateRequests = 0;
 };

@@ -117,12 +117,18 @@ class BoxUser {
     EnumChildWindows(box, FindText, reinterpret_cast<LPARAM>(&text));
     if (text) seen.box.text = TextOf(text);
     seen.box.buttons =
-        GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO) ? os::BoxButtons::YesNo : os::BoxButtons::Ok;
+        GetDlgItem(box, IDYES) && GetDlgItem(box, IDNO)        ? os::BoxButtons::YesNo
+        : GetDlgItem(box, IDRETRY) && GetDlgItem(box, IDCANCEL) ? os::BoxButtons::RetryCancel
+                                                                : os::BoxButtons::Ok;
     HWND owner = GetWindow(box, GW_OWNER);
     seen.box.owner = reinterpret_cast<os::WindowHandle>(owner);
     seen.ownerEnabled = owner && IsWindowEnabled(owner);
     seen_ = seen;
-    const int id = button == os::BoxResult::Yes ? IDYES : button == os::BoxResult::No ? IDNO : IDOK;
+    const int id = button == os::BoxResult::Yes      ? IDYES
+                   : button == os::BoxResult::No     ? IDNO
+                   : button == os::BoxResult::Retry  ? IDRETRY
+                   : button == os::BoxResult::Cancel ? IDCANCEL
+                                                     : IDOK;
     SendMessageW(GetDlgItem(box, id), BM_CLICK, 0, 0);
     for (int i = 0; i < 500 && IsWindow(box); ++i) Sleep(10);
     // A click the box did not take: press the button's command instead,

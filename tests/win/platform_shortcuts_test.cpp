@@ -7,6 +7,7 @@
 #include "os/win32/handles.h"
 #include "platform/platform_win32.h"
 #include "support/temp_folder.h"
+#include "support/win32/shell_link.h"
 #include "support/win32/wine_trash.h"
 #include "util/text.h"
 
@@ -15,34 +16,8 @@ namespace {
 
 using test::TempFolder;
 
-struct LinkFields {
-  bool loaded = false;
-  std::wstring target, arguments, workingFolder, description;
-};
-
-// Reads a link file back through the shell's own link object.
-LinkFields LoadLink(const std::wstring& file) {
-  LinkFields fields;
-  win32::ScopedCoInit com;
-  win32::ComPtr<IShellLinkW> link;
-  win32::ComPtr<IPersistFile> persist;
-  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                link.put_void())) ||
-      FAILED(link->QueryInterface(IID_IPersistFile, persist.put_void())) ||
-      FAILED(persist->Load(file.c_str(), STGM_READ)))
-    return fields;
-  wchar_t buffer[1024] = {};
-  WIN32_FIND_DATAW data{};
-  if (SUCCEEDED(link->GetPath(buffer, 1024, &data, SLGP_RAWPATH))) fields.target = buffer;
-  buffer[0] = 0;
-  if (SUCCEEDED(link->GetArguments(buffer, 1024))) fields.arguments = buffer;
-  buffer[0] = 0;
-  if (SUCCEEDED(link->GetWorkingDirectory(buffer, 1024))) fields.workingFolder = buffer;
-  buffer[0] = 0;
-  if (SUCCEEDED(link->GetDescription(buffer, 1024))) fields.description = buffer;
-  fields.loaded = true;
-  return fields;
-}
+using test::LinkFields;
+using test::LoadLink;
 
 class ShortcutTest : public ::testing::Test {
  protected:

@@ -10,11 +10,12 @@ class Win32AppShell final : public AppShell {
  public:
   BoxResult ShowMessageBox(const std::wstring& text, const std::wstring& caption, BoxButtons buttons,
                            BoxIcon icon, WindowHandle owner = kApplicationWindow) override {
-    UINT flags = buttons == BoxButtons::YesNo ? MB_YESNO : MB_OK;
+    UINT flags = buttons == BoxButtons::YesNo ? MB_YESNO : buttons == BoxButtons::RetryCancel ? MB_RETRYCANCEL : MB_OK;
     switch (icon) {
       case BoxIcon::Error: flags |= MB_ICONERROR; break;
       case BoxIcon::Warning: flags |= MB_ICONWARNING; break;
       case BoxIcon::Information: flags |= MB_ICONINFORMATION; break;
+      case BoxIcon::Question: flags |= MB_ICONQUESTION; break;
       case BoxIcon::None: break;
     }
     HWND ownerWindow =
@@ -24,6 +25,8 @@ class Win32AppShell final : public AppShell {
       case IDOK: return BoxResult::Ok;
       case IDYES: return BoxResult::Yes;
       case IDNO: return BoxResult::No;
+      case IDRETRY: return BoxResult::Retry;
+      case IDCANCEL: return BoxResult::Cancel;
       default: return BoxResult::Failed;
     }
   }

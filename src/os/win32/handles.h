@@ -91,6 +91,14 @@ using UniqueFindHandle = UniqueAny<HANDLE, decltype(&CloseFind), CloseFind, Inva
 // as CommandLineToArgvW's array: UniqueLocal<LPWSTR*>.
 template <typename P>
 using UniqueLocal = UniqueAny<P, decltype(&LocalFreeValue<P>), LocalFreeValue<P>>;
+// Memory the shell allocated with the COM allocator for the caller to free,
+// such as SHBrowseForFolderW's item list: UniqueCoTaskMem<PIDLIST_ABSOLUTE>.
+template <typename P>
+inline void CoTaskMemFreeValue(P p) {
+  ::CoTaskMemFree(const_cast<void*>(static_cast<const void*>(p)));
+}
+template <typename P>
+using UniqueCoTaskMem = UniqueAny<P, decltype(&CoTaskMemFreeValue<P>), CoTaskMemFreeValue<P>>;
 
 // COM pointer owner.
 template <typename I>

@@ -8,14 +8,15 @@ std::wstring ProductFile(const std::wstring& name) {
   return std::wstring(QUELLON_PRODUCT_DIR_W) + L"\\" + name;
 }
 
-ZubProcess::ZubProcess(const std::wstring& parameters) {
-  std::wstring exe = ProductFile(L"ZUB.exe");
+ZubProcess::ZubProcess(const std::wstring& parameters) : ZubProcess(ProductFile(L"ZUB.exe"), parameters) {}
+
+ZubProcess::ZubProcess(const std::wstring& exe, const std::wstring& parameters) {
   std::wstring commandLine = L"\"" + exe + L"\"";
   if (!parameters.empty()) commandLine += L" " + parameters;
   STARTUPINFOW si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
-  std::wstring folder = QUELLON_PRODUCT_DIR_W;
+  const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
   if (!::CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
                         &pi)) {
     const DWORD code = ::GetLastError();

@@ -17,6 +17,8 @@ class ZubProcess {
   // Starts ZUB.exe of the product folder with the parameters (the text
   // after the program's name on its command line).
   explicit ZubProcess(const std::wstring& parameters = L"");
+  // Starts another copy of the program (an installed one) in its folder.
+  ZubProcess(const std::wstring& exe, const std::wstring& parameters);
   ~ZubProcess();
   ZubProcess(const ZubProcess&) = delete;
   ZubProcess& operator=(const ZubProcess&) = delete;
