@@ -592,7 +592,7 @@ TEST_P(DpiWin32, NoControlsTextIsWiderThanItsWindow) {
 }
 
 TEST_P(DpiWin32, FixedPixelFontsAreScaled) {
-  const ui::Label* labels[] = {form->lblProgramName, form->lblRemainingTime};
+  const ui::Label* labels[] = {form->btnMenu, form->lblTip1, form->lblProgramName, form->lblRemainingTime};
   for (const ui::Label* l : labels) {
     ASSERT_GT(l->GetFont().height, 0) << WideToUtf8(l->Name());
     EXPECT_EQ(FontHeight(H(*l)), -Scaled(l->GetFont().height, Dpi())) << WideToUtf8(l->Name());
