@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "os/win32/handles.h"
 #include "support/win32/zub_process.h"
 #include "util/text.h"
 
@@ -35,6 +38,88 @@ TEST(MainWindowE2E, OpensWithBeginAndEndsWhenClosed) {
   EXPECT_TRUE(zub.WaitForExit(10000)) << "ZUB.exe still running 10 s after WM_CLOSE";
   EXPECT_EQ(zub.ExitCode(), 0u);
   EXPECT_FALSE(::IsWindow(window));
+}
+
+// The prefix's screen DPI, as Wine reads it when a process starts: set for
+// the life of the object, then put back as it was (the prefix is shared).
+class ScreenDpi {
+ public:
+  explicit ScreenDpi(DWORD dpi) {
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                          nullptr, key_.put(), nullptr) != ERROR_SUCCESS)
+      return;
+    DWORD size = sizeof(old_);
+    DWORD type = 0;
+    had_ = ::RegQueryValueExW(key_.get(), kValue, nullptr, &type, reinterpret_cast<BYTE*>(&old_), &size) ==
+               ERROR_SUCCESS &&
+           type == REG_DWORD;
+    set_ = Write(dpi);
+  }
+  ~ScreenDpi() {
+    if (!set_) return;
+    if (had_)
+      Write(old_);
+    else
+      ::RegDeleteValueW(key_.get(), kValue);
+  }
+  ScreenDpi(const ScreenDpi&) = delete;
+  ScreenDpi& operator=(const ScreenDpi&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  static constexpr const wchar_t* kValue = L"LogPixels";
+  bool Write(DWORD dpi) {
+    return ::RegSetValueExW(key_.get(), kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi)) ==
+           ERROR_SUCCESS;
+  }
+  win32::UniqueRegKey key_;
+  DWORD old_ = 0;
+  bool had_ = false;
+  bool set_ = false;
+};
+
+SIZE WindowSize(HWND hwnd) {
+  RECT r{};
+  ::GetWindowRect(hwnd, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+// The layout is in 96-DPI units; the program started at a higher DPI
+// shows it scaled: the client area and the buttons grow with the DPI.
+TEST(MainWindowE2E, GrowsWithTheScreensDpi) {
+  struct Case {
+    DWORD dpi;
+    SIZE client;
+    SIZE begin;  // 75 x 25 at 96 DPI
+  };
+  const Case cases[] = {
+      {120, {424, 321}, {94, 31}},
+      {144, {509, 386}, {113, 38}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    std::unique_ptr<ZubProcess> zub;
+    HWND window = nullptr;
+    {
+      // Only until the window is there: the program has read the DPI.
+      ScreenDpi dpi(c.dpi);
+      ASSERT_TRUE(dpi.Set());
+      zub = std::make_unique<ZubProcess>();
+      ASSERT_TRUE(zub->Started()) << WideToUtf8(zub->Error());
+      window = zub->WaitForWindow(L"ZUB");
+    }
+    ASSERT_NE(window, nullptr) << "no window \"ZUB\" within 10 s";
+    SIZE client = ClientSize(window);
+    EXPECT_EQ(client.cx, c.client.cx);
+    EXPECT_EQ(client.cy, c.client.cy);
+    HWND begin = FindChild(window, L"Begin", L"Button");
+    ASSERT_NE(begin, nullptr);
+    SIZE size = WindowSize(begin);
+    EXPECT_EQ(size.cx, c.begin.cx);
+    EXPECT_EQ(size.cy, c.begin.cy);
+    ASSERT_TRUE(::PostMessageW(window, WM_CLOSE, 0, 0));
+    EXPECT_TRUE(zub->WaitForExit(10000)) << "ZUB.exe still running 10 s after WM_CLOSE";
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace quellon::ui {
 
 ButtonWindow::ButtonWindow(Win32Backend& backend, Button& button) : WindowPeer(backend, button), button_(button) {
   DWORD style = ChildStyle() | WS_TABSTOP | (button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-  Attach(CreateStandard(L"BUTTON", button.Caption().c_str(), style, 0, ParentHwnd(), NativeRect(),
+  Attach(CreateStandard(L"BUTTON", button.Caption().c_str(), style, 0, ParentHwnd(), DeviceRect(),
                         backend.NextControlId()));
   CalmHotTracking(Hwnd());
 }

@@ -7,7 +7,7 @@ namespace quellon::ui {
 
 CheckBoxWindow::CheckBoxWindow(Win32Backend& backend, CheckBox& box) : WindowPeer(backend, box), box_(box) {
   Attach(CreateStandard(L"BUTTON", box.Caption().c_str(), ChildStyle() | WS_TABSTOP | BS_CHECKBOX, 0,
-                        ParentHwnd(), NativeRect(), backend.NextControlId()));
+                        ParentHwnd(), DeviceRect(), backend.NextControlId()));
   CalmHotTracking(Hwnd());
   Changed(Property::Checked);
 }

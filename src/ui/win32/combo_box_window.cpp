@@ -19,9 +19,9 @@ ComboBoxWindow::ComboBoxWindow(Win32Backend& backend, ComboBox& combo) : WindowP
 void ComboBoxWindow::Create() {
   DWORD style = ChildStyle() | WS_TABSTOP | WS_VSCROLL | CBS_AUTOHSCROLL |
                 (combo_.Style() == ComboStyle::DropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN);
-  Attach(CreateStandard(L"COMBOBOX", L"", style, 0, ParentHwnd(), NativeRect(), backend_.NextControlId()));
+  Attach(CreateStandard(L"COMBOBOX", L"", style, 0, ParentHwnd(), DeviceRect(), backend_.NextControlId()));
   FillItems();
-  if (combo_.DropDownWidth() > 0) ::SendMessageW(Hwnd(), CB_SETDROPPEDWIDTH, combo_.DropDownWidth(), 0);
+  if (combo_.DropDownWidth() > 0) ::SendMessageW(Hwnd(), CB_SETDROPPEDWIDTH, backend_.ToDevice(combo_.DropDownWidth()), 0);
 }
 
 Rect ComboBoxWindow::NativeRect() const {
@@ -64,7 +64,7 @@ void ComboBoxWindow::Changed(Property what) {
       ShowText();
       break;
     case Property::DropDownWidth:
-      ::SendMessageW(Hwnd(), CB_SETDROPPEDWIDTH, combo_.DropDownWidth(), 0);
+      ::SendMessageW(Hwnd(), CB_SETDROPPEDWIDTH, backend_.ToDevice(combo_.DropDownWidth()), 0);
       break;
     default:
       WindowPeer::Changed(what);

@@ -17,7 +17,7 @@ EditWindow::EditWindow(Win32Backend& backend, Edit& edit) : EditWindow(backend, 
 EditWindow::EditWindow(Win32Backend& backend, Edit& edit, int rightMargin)
     : WindowPeer(backend, edit), edit_(edit), rightMargin_(rightMargin) {
   DWORD style = ChildStyle() | WS_TABSTOP | ES_AUTOHSCROLL | (edit.ReadOnly() ? ES_READONLY : 0);
-  Attach(CreateStandard(L"EDIT", edit.Text().c_str(), style, WS_EX_CLIENTEDGE, ParentHwnd(), NativeRect(),
+  Attach(CreateStandard(L"EDIT", edit.Text().c_str(), style, WS_EX_CLIENTEDGE, ParentHwnd(), DeviceRect(),
                         backend.NextControlId()));
   PlaceLabel();
 }
@@ -43,15 +43,15 @@ void EditWindow::PlaceLabel() {
     return;
   }
   Rect b = edit_.Bounds();
-  int top = b.top - kLabelHeight - kLabelGap;
+  Rect r = backend_.ToDevice(Rect{b.left, b.top - kLabelHeight - kLabelGap, b.width, kLabelHeight});
   if (!label_) {
     label_.reset(::CreateWindowExW(0, L"STATIC", edit_.EditLabel().c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX,
-                                   b.left, top, b.width, kLabelHeight, ParentHwnd(), nullptr,
+                                   r.left, r.top, r.width, r.height, ParentHwnd(), nullptr,
                                    backend_.Instance(), nullptr));
     if (!label_) return;
   } else {
     ::SetWindowTextW(label_.get(), edit_.EditLabel().c_str());
-    ::SetWindowPos(label_.get(), nullptr, b.left, top, b.width, kLabelHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(label_.get(), nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ::SendMessageW(label_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), TRUE);
   ::ShowWindow(label_.get(), edit_.Visible() ? SW_SHOWNA : SW_HIDE);

@@ -6,18 +6,30 @@ namespace quellon::ui {
 
 FormWindow::FormWindow(Win32Backend& backend, Form& form) : WindowPeer(backend, form), form_(form) {
   const wchar_t* cls = backend.FormClass(form.ClassName(), ::GetSysColorBrush(COLOR_BTNFACE));
+  // A new form is centred on the work area by its size in the design's
+  // units; its window, larger above 96 DPI, keeps that centre. The form
+  // learns the corner from WM_MOVE.
   Rect b = form.Bounds();
+  Extent size = backend.DeviceOuterSize(form);
+  Rect r{b.left + (b.width - size.width) / 2, b.top + (b.height - size.height) / 2, size.width, size.height};
   CreateOwn(cls, form.Caption().c_str(), Win32Backend::FormStyle(form), Win32Backend::FormExStyle(form),
-            nullptr, b, 0);
+            nullptr, r, 0);
   backend.Register(Hwnd(), this);
-  // The frame the system really draws may differ from the one measured
-  // before the window existed (themes); the client size is what counts.
+  FitClient();
+}
+
+// The frame the system really draws may differ from the one measured
+// before the window existed (themes); the client size is what counts.
+void FormWindow::FitClient() {
+  if (::IsIconic(Hwnd())) return;
   RECT client{};
   ::GetClientRect(Hwnd(), &client);
-  int dx = form.ClientWidth() - (client.right - client.left);
-  int dy = form.ClientHeight() - (client.bottom - client.top);
+  RECT window{};
+  ::GetWindowRect(Hwnd(), &window);
+  int dx = backend_.ToDevice(form_.ClientWidth()) - (client.right - client.left);
+  int dy = backend_.ToDevice(form_.ClientHeight()) - (client.bottom - client.top);
   if (dx || dy)
-    ::SetWindowPos(Hwnd(), nullptr, 0, 0, b.width + dx, b.height + dy,
+    ::SetWindowPos(Hwnd(), nullptr, 0, 0, window.right - window.left + dx, window.bottom - window.top + dy,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -43,8 +55,11 @@ void FormWindow::Changed(Property what) {
   Updating guard(*this);
   switch (what) {
     case Property::Bounds: {
+      // The corner is in screen pixels, the size in the design's units.
       Rect b = form_.Bounds();
-      ::SetWindowPos(hwnd, nullptr, b.left, b.top, b.width, b.height, SWP_NOZORDER | SWP_NOACTIVATE);
+      Extent size = backend_.DeviceOuterSize(form_);
+      ::SetWindowPos(hwnd, nullptr, b.left, b.top, size.width, size.height, SWP_NOZORDER | SWP_NOACTIVATE);
+      FitClient();
       break;
     }
     case Property::Visible:

@@ -17,6 +17,7 @@ class FormWindow final : public WindowPeer {
 
  private:
   void ApplyShow();
+  void FitClient();
   Form& form_;
 };
 

@@ -8,7 +8,7 @@ namespace quellon::ui {
 
 GroupBoxWindow::GroupBoxWindow(Win32Backend& backend, GroupBox& box) : WindowPeer(backend, box) {
   CreateOwn(kClassName, box.Caption().c_str(), ChildStyle() | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
-            ParentHwnd(), NativeRect(), backend.NextControlId());
+            ParentHwnd(), DeviceRect(), backend.NextControlId());
   Attach(Hwnd());
 }
 
@@ -35,12 +35,13 @@ void GroupBoxWindow::Paint(HDC dc, const RECT& client) {
   frame.top += tm.tmHeight / 2;
   ::DrawEdge(mem.get(), &frame, EDGE_ETCHED, BF_RECT);
   if (!caption.empty()) {
-    RECT text{8, 0, w - 8, tm.tmHeight};
+    const int indent = backend_.ToDevice(8);
+    RECT text{indent, 0, w - indent, tm.tmHeight};
     ::DrawTextW(mem.get(), caption.c_str(), static_cast<int>(caption.size()), &text,
                 DT_CALCRECT | DT_SINGLELINE);
     RECT back = text;
-    back.left -= 2;
-    back.right += 2;
+    back.left -= backend_.ToDevice(2);
+    back.right += backend_.ToDevice(2);
     ::FillRect(mem.get(), &back, face);
     ::SetBkMode(mem.get(), TRANSPARENT);
     ::SetTextColor(mem.get(), ::GetSysColor(control_.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));

@@ -7,7 +7,7 @@
 namespace quellon::ui {
 
 LabelWindow::LabelWindow(Win32Backend& backend, Label& label) : WindowPeer(backend, label), label_(label) {
-  CreateOwn(kClassName, label.Caption().c_str(), ChildStyle(), 0, ParentHwnd(), NativeRect(),
+  CreateOwn(kClassName, label.Caption().c_str(), ChildStyle(), 0, ParentHwnd(), DeviceRect(),
             backend.NextControlId());
   Attach(Hwnd());
 }
@@ -51,7 +51,8 @@ void LabelWindow::Paint(HDC dc, const RECT& client) {
     case Alignment::Right: flags |= DT_RIGHT; break;
   }
   RECT text = client;
-  ::InflateRect(&text, -1, -1);
+  const int inset = backend_.ToDevice(1);
+  ::InflateRect(&text, -inset, -inset);
 
   Shadow shadow = label_.GetShadow();
   COLORREF textColor = ResolveColor(label_.GetFont().color, COLOR_BTNTEXT);
@@ -64,7 +65,7 @@ void LabelWindow::Paint(HDC dc, const RECT& client) {
   }
   const std::wstring& caption = label_.Caption();
   if (shadow.size > 0) {
-    int s = shadow.size;
+    int s = backend_.ToDevice(shadow.size);
     int dx = (shadow.position == ShadowPosition::RightBottom || shadow.position == ShadowPosition::RightTop) ? s : -s;
     int dy = (shadow.position == ShadowPosition::RightBottom || shadow.position == ShadowPosition::LeftBottom) ? s : -s;
     RECT sr = text;

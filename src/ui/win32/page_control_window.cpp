@@ -6,7 +6,7 @@ namespace quellon::ui {
 
 PageControlWindow::PageControlWindow(Win32Backend& backend, PageControl& pages) : WindowPeer(backend, pages) {
   CreateOwn(kClassName, pages.Caption().c_str(), ChildStyle() | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
-            ParentHwnd(), NativeRect(), backend.NextControlId());
+            ParentHwnd(), DeviceRect(), backend.NextControlId());
   Attach(Hwnd());
 }
 

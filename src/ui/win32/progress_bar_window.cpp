@@ -6,7 +6,7 @@ namespace quellon::ui {
 
 ProgressBarWindow::ProgressBarWindow(Win32Backend& backend, ProgressBar& bar) : WindowPeer(backend, bar), bar_(bar) {
   Attach(CreateStandard(PROGRESS_CLASSW, L"", ChildStyle() | (bar.Smooth() ? PBS_SMOOTH : 0), 0, ParentHwnd(),
-                        NativeRect(), backend.NextControlId()));
+                        DeviceRect(), backend.NextControlId()));
   Changed(Property::Range);
 }
 

@@ -8,7 +8,7 @@ namespace quellon::ui {
 RadioButtonWindow::RadioButtonWindow(Win32Backend& backend, RadioButton& button)
     : WindowPeer(backend, button), button_(button) {
   Attach(CreateStandard(L"BUTTON", button.Caption().c_str(),
-                        ChildStyle() | WS_TABSTOP | BS_RADIOBUTTON, 0, ParentHwnd(), NativeRect(),
+                        ChildStyle() | WS_TABSTOP | BS_RADIOBUTTON, 0, ParentHwnd(), DeviceRect(),
                         backend.NextControlId()));
   CalmHotTracking(Hwnd());
   Changed(Property::Checked);

@@ -10,9 +10,9 @@ constexpr int kArrowsWidth = 16;
 
 SpinEditWindow::SpinEditWindow(Win32Backend& backend, SpinEdit& spin)
     : EditWindow(backend, spin, kArrowsWidth), spin_(spin) {
-  Rect b = spin.Bounds();
-  arrows_ = ::CreateWindowExW(0, UPDOWN_CLASSW, L"", ChildStyle(), b.Right() - kArrowsWidth, b.top,
-                              kArrowsWidth, b.height, ParentHwnd(), nullptr, backend.Instance(), nullptr);
+  Rect a = ArrowsRect();
+  arrows_ = ::CreateWindowExW(0, UPDOWN_CLASSW, L"", ChildStyle(), a.left, a.top, a.width, a.height, ParentHwnd(),
+                              nullptr, backend.Instance(), nullptr);
   arrowsOwner_.reset(arrows_);
   if (arrows_) {
     // The arrows only propose a step; the control applies it.
@@ -26,11 +26,16 @@ SpinEditWindow::~SpinEditWindow() {
   if (arrows_) backend_.Unregister(arrows_);
 }
 
+// The arrows' window in device pixels: the right end of the bounds.
+Rect SpinEditWindow::ArrowsRect() const {
+  Rect b = spin_.Bounds();
+  return backend_.ToDevice(Rect{b.Right() - kArrowsWidth, b.top, kArrowsWidth, b.height});
+}
+
 void SpinEditWindow::PlaceArrows() {
   if (!arrows_) return;
-  Rect b = spin_.Bounds();
-  ::SetWindowPos(arrows_, nullptr, b.Right() - kArrowsWidth, b.top, kArrowsWidth, b.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+  Rect a = ArrowsRect();
+  ::SetWindowPos(arrows_, nullptr, a.left, a.top, a.width, a.height, SWP_NOZORDER | SWP_NOACTIVATE);
   ::ShowWindow(arrows_, spin_.Visible() ? SW_SHOWNA : SW_HIDE);
   ::EnableWindow(arrows_, spin_.Enabled());
 }

@@ -13,6 +13,7 @@ class SpinEditWindow final : public EditWindow {
   bool OnNotify(NMHDR* header, LRESULT& result) override;
 
  private:
+  Rect ArrowsRect() const;
   void PlaceArrows();
   SpinEdit& spin_;
   HWND arrows_ = nullptr;

@@ -6,7 +6,7 @@ namespace quellon::ui {
 
 TabSheetWindow::TabSheetWindow(Win32Backend& backend, TabSheet& page) : WindowPeer(backend, page) {
   CreateOwn(kClassName, page.Caption().c_str(), ChildStyle() | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
-            ParentHwnd(), NativeRect(), backend.NextControlId());
+            ParentHwnd(), DeviceRect(), backend.NextControlId());
   Attach(Hwnd());
 }
 

@@ -8,7 +8,7 @@ namespace quellon::ui {
 TimePickerWindow::TimePickerWindow(Win32Backend& backend, TimePicker& picker)
     : WindowPeer(backend, picker), picker_(picker) {
   Attach(CreateStandard(DATETIMEPICK_CLASSW, L"", ChildStyle() | WS_TABSTOP | DTS_TIMEFORMAT | DTS_UPDOWN, 0,
-                        ParentHwnd(), NativeRect(), backend.NextControlId()));
+                        ParentHwnd(), DeviceRect(), backend.NextControlId()));
   ShowFormat();
   ShowValue();
 }

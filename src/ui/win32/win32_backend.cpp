@@ -49,7 +49,8 @@ class NoWindowPeer final : public Peer {
   void Changed(Property) override {}
 };
 
-LOGFONTW ControlLogFont() {
+// The system's message font, made for the screen's DPI.
+LOGFONTW SystemMessageFont() {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof(metrics);
   if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
@@ -57,6 +58,12 @@ LOGFONTW ControlLogFont() {
   LOGFONTW lf{};
   ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
   return lf;
+}
+
+int ScreenDpi() {
+  win32::ScopedGetDc screen(nullptr);
+  int dpi = screen.get() ? ::GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
+  return dpi > 0 ? dpi : Win32Backend::kDesignDpi;
 }
 
 std::unique_ptr<Peer> MakeNoWindow(Win32Backend&, Component&) { return std::make_unique<NoWindowPeer>(); }
@@ -92,7 +99,8 @@ COLORREF ResolveColor(Color color, int defaultIndex) {
   return static_cast<COLORREF>(color);
 }
 
-Win32Backend::Win32Backend(HINSTANCE instance) : instance_(instance) {
+Win32Backend::Win32Backend(HINSTANCE instance, int dpi)
+    : instance_(instance), systemDpi_(ScreenDpi()), dpi_(dpi > 0 ? dpi : systemDpi_) {
   LOGFONTW lf = ControlLogFont();
   controlFont_.reset(::CreateFontIndirectW(&lf));
   HBRUSH face = ::GetSysColorBrush(COLOR_BTNFACE);
@@ -111,10 +119,22 @@ HFONT Win32Backend::ControlFont() const {
                       : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
+Rect Win32Backend::ToDevice(const Rect& r) const {
+  const int left = ToDevice(r.left);
+  const int top = ToDevice(r.top);
+  return {left, top, ToDevice(r.Right()) - left, ToDevice(r.Bottom()) - top};
+}
+
+LOGFONTW Win32Backend::ControlLogFont() const {
+  LOGFONTW lf = SystemMessageFont();
+  if (dpi_ != systemDpi_) lf.lfHeight = ::MulDiv(lf.lfHeight, dpi_, systemDpi_);
+  return lf;
+}
+
 win32::UniqueGdiObject Win32Backend::MakeFont(const Font& font) const {
   if (font.height <= 0 && !font.bold) return win32::UniqueGdiObject();
   LOGFONTW lf = ControlLogFont();
-  if (font.height > 0) lf.lfHeight = -font.height;
+  if (font.height > 0) lf.lfHeight = -ToDevice(font.height);
   if (font.bold) lf.lfWeight = FW_BOLD;
   return win32::UniqueGdiObject(::CreateFontIndirectW(&lf));
 }
@@ -165,13 +185,23 @@ Extent Win32Backend::MeasureText(const std::wstring& text, const Font& font) {
   win32::ScopedSelectObject select(dc.get(), hfont);
   RECT r{0, 0, 0, 0};
   ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_EXPANDTABS);
-  return {r.right - r.left, r.bottom - r.top};
+  return {ToLogicalCeil(r.right - r.left), ToLogicalCeil(r.bottom - r.top)};
 }
 
 Extent Win32Backend::FrameExtent(const Form& form) {
+  Extent frame = DeviceFrameExtent(form);
+  return {ToLogicalCeil(frame.width), ToLogicalCeil(frame.height)};
+}
+
+Extent Win32Backend::DeviceFrameExtent(const Form& form) {
   RECT r{0, 0, 100, 100};
   ::AdjustWindowRectEx(&r, FormStyle(form), FALSE, FormExStyle(form));
   return {r.right - r.left - 100, r.bottom - r.top - 100};
+}
+
+Extent Win32Backend::DeviceOuterSize(const Form& form) const {
+  Extent frame = DeviceFrameExtent(form);
+  return {ToDevice(form.ClientWidth()) + frame.width, ToDevice(form.ClientHeight()) + frame.height};
 }
 
 Rect Win32Backend::WorkArea() {

@@ -16,13 +16,25 @@ namespace quellon::ui {
 class Form;
 class WindowPeer;
 
+// Scaling: the controls keep their bounds, client sizes and font heights
+// in the design's units, pixels at 96 dots per inch. The backend scales
+// them to device pixels by the screen's DPI (read once, at construction)
+// whenever it creates or moves a window or makes a font, and scales what
+// the system reports back (sizes, measured text) down again, so the
+// portable code never sees device pixels. Screen positions are the
+// exception: a form's outer top-left corner, the work area and the points
+// menus open at are screen pixels as the system gives them.
 class Win32Backend final : public Backend {
  public:
-  explicit Win32Backend(HINSTANCE instance);
+  // The kDesignDpi units are scaled to the screen's DPI (LOGPIXELSY), or to
+  // the given one (tests play 120 or 144 DPI on any screen with it).
+  static constexpr int kDesignDpi = 96;
+  explicit Win32Backend(HINSTANCE instance, int dpi = 0);
   ~Win32Backend() override;
 
   std::unique_ptr<Peer> CreatePeer(Component& component) override;
   Extent MeasureText(const std::wstring& text, const Font& font) override;
+  // In the design's units, like the client size it goes around.
   Extent FrameExtent(const Form& form) override;
   Rect WorkArea() override;
   void ProcessMessages() override;
@@ -36,10 +48,23 @@ class Win32Backend final : public Backend {
   bool IsMainForm(const Form& form) const { return mainForm_ == &form; }
 
   HINSTANCE Instance() const { return instance_; }
+
+  // The DPI the backend scales to, and the conversions between the
+  // design's units and device pixels (rounded by MulDiv).
+  int Dpi() const { return dpi_; }
+  int ToDevice(int logical) const { return ::MulDiv(logical, dpi_, kDesignDpi); }
+  int ToLogical(int device) const { return ::MulDiv(device, kDesignDpi, dpi_); }
+  // A rectangle's edges scale on their own, so neighbours stay neighbours.
+  Rect ToDevice(const Rect& logical) const;
+  // A measured size: rounded up, so a control fitted to it never cuts it.
+  int ToLogicalCeil(int device) const { return (device * kDesignDpi + dpi_ - 1) / dpi_; }
   // The control font of the system (the message font of the non-client
   // metrics); owned by the backend, which outlives every form.
   HFONT ControlFont() const;
-  // A font for the desc, or nullptr when the control font is meant.
+  // The control font's description, scaled to the backend's DPI.
+  LOGFONTW ControlLogFont() const;
+  // A font for the desc (its height in the design's units), or nullptr
+  // when the control font is meant.
   win32::UniqueGdiObject MakeFont(const Font& font) const;
   UINT_PTR NextControlId() { return nextId_++; }
 
@@ -51,6 +76,12 @@ class Win32Backend final : public Backend {
   // Window classes of forms are registered on first use, under the form's
   // class name.
   const wchar_t* FormClass(const std::wstring& className, HBRUSH background);
+
+  // The frame around a form's client area in device pixels.
+  static Extent DeviceFrameExtent(const Form& form);
+  // A form's outer size in device pixels: its client size scaled, and the
+  // frame the system draws around it.
+  Extent DeviceOuterSize(const Form& form) const;
 
   // Style bits of a form's window, from its border style and icons.
   static DWORD FormStyle(const Form& form);
@@ -64,6 +95,8 @@ class Win32Backend final : public Backend {
   bool RouteKey(const MSG& msg);
 
   HINSTANCE instance_;
+  int systemDpi_;  // the screen's, which the system's own fonts are made for
+  int dpi_;
   win32::UniqueGdiObject controlFont_;
   Form* mainForm_ = nullptr;
   UINT_PTR nextId_ = 1000;

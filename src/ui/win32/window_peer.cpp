@@ -15,6 +15,8 @@ WindowPeer::~WindowPeer() {
   DestroyHandle();
 }
 
+Rect WindowPeer::DeviceRect() const { return backend_.ToDevice(NativeRect()); }
+
 HWND WindowPeer::ParentHwnd() const {
   Control* parent = control_.Parent();
   return parent ? reinterpret_cast<HWND>(parent->NativeHandle()) : nullptr;
@@ -70,7 +72,7 @@ void WindowPeer::Changed(Property what) {
       ::SetWindowTextW(hwnd, control_.Text().c_str());
       break;
     case Property::Bounds: {
-      Rect r = NativeRect();
+      Rect r = DeviceRect();
       ::SetWindowPos(hwnd, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
       break;
     }
@@ -91,7 +93,7 @@ void WindowPeer::Changed(Property what) {
       break;
     case Property::Parent: {
       ::SetParent(hwnd, ParentHwnd());
-      Rect r = NativeRect();
+      Rect r = DeviceRect();
       ::SetWindowPos(hwnd, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
       Restack();
       break;

@@ -29,8 +29,11 @@ class WindowPeer : public Peer, public NativeWindow {
   virtual HBRUSH OnCtlColor(UINT msg, HDC dc);
 
  protected:
-  // Window bounds for the control's bounds (a combo box adds its list).
+  // Window bounds for the control's bounds (a combo box adds its list), in
+  // the design's units; DeviceRect is the same scaled to device pixels,
+  // what the window is created and moved with.
   virtual Rect NativeRect() const { return control_.Bounds(); }
+  Rect DeviceRect() const;
   HWND ParentHwnd() const;
   // Registers the window and applies the common state (font, visibility,
   // enabled); call once the window exists.
