@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "actions/system_actions.h"
+#include "app/advenced_form.h"
 #include "apps/app_list.h"
 #include "apps/hook_library.h"
 #include "apps/sound_meter.h"
@@ -108,6 +109,9 @@ struct MainWindowEnv {
   sound::SoundDevice* soundDevice = nullptr;
   // Brings the window and the application to the front.
   std::function<void(TYARBForm&)> bringToFront;
+  // What the advanced options need besides the running applications and
+  // the program's own windows, which the window gives them itself.
+  AdvencedEnv advenced;
 };
 
 class TYARBForm : public ui::Form {
@@ -225,11 +229,6 @@ class TYARBForm : public ui::Form {
   void FillMonitoredAppList();
   // The advanced options show or hide the class items: the list anew.
   void ClassNamesVisibleChanged(bool visible);
-  // Colours an input field by its text's validity: the button face while
-  // disabled, the window colour when valid, light red when wrong, light
-  // green when empty. Returns notEmpty && valid. Throws Exception for a
-  // control that cannot take a colour.
-  bool SetBackgroundColor(ui::Control& control, bool notEmpty, bool valid);
   // The application text's colour and the Begin button.
   void cbxMonitoredAppChange();
   // F5 and the refresh button; the list with the settings' class items.
@@ -268,10 +267,12 @@ class TYARBForm : public ui::Form {
   int BeepsPlayed() const { return beeps_; }
   const std::vector<int>& BalloonsShown() const { return balloons_; }
 
+  // The advanced options, modal; accepted, the settings are saved.
+  void actAdvencedExecute();
+
   // ---- presentation: handlers whose features come with the window's
   // presentation; each tells the user so when used.
   void actCloseProgramExecute();
-  void actAdvencedExecute();
   void actShowHelpExecute();
   void actShowMenuExecute();
   void actShowAppExecute();

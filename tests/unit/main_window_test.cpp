@@ -577,7 +577,6 @@ TEST_F(WatchTest, CommandsWhoseFeatureIsNotBuiltSaySo) {
     const wchar_t* text;
   };
   const Case cases[] = {
-      {[&] { form->actAdvenced->Execute(); }, L"Advanced options - Function not implemented."},
       {[&] { form->actShowHelp->Execute(); }, L"Help - Function not implemented."},
       {[&] { form->actShowMenu->Execute(); }, L"Menu - Function not implemented."},
       {[&] { form->btnMenu->Click(); }, L"Menu - Function not implemented."},

@@ -7,8 +7,9 @@ namespace quellon::ui {
 FormWindow::FormWindow(Win32Backend& backend, Form& form) : WindowPeer(backend, form), form_(form) {
   const wchar_t* cls = backend.FormClass(form.ClassName(), ::GetSysColorBrush(COLOR_BTNFACE));
   Rect b = form.Bounds();
+  HWND owner = form.OwnerForm() ? reinterpret_cast<HWND>(form.OwnerForm()->NativeHandle()) : nullptr;
   CreateOwn(cls, form.Caption().c_str(), Win32Backend::FormStyle(form), Win32Backend::FormExStyle(form),
-            nullptr, b, 0);
+            owner, b, 0);
   backend.Register(Hwnd(), this);
   // The frame the system really draws may differ from the one measured
   // before the window existed (themes); the client size is what counts.
