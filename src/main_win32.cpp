@@ -15,6 +15,7 @@
 #include "actions/screenshot.h"
 #include "imaging/resource_png_win32.h"
 #include "app/process_values.h"
+#include "app/save_picture_dialog.h"
 #include "app/window_actions.h"
 #include "app/yarb_form.h"
 #include "core/command_line.h"
@@ -172,6 +173,20 @@ int RunMainWindow(HINSTANCE instance, const std::wstring& exe) {
 
   std::unique_ptr<sound::SoundDevice> speaker = sound::CreateSystemSoundDevice();
   env.soundDevice = speaker.get();
+
+  std::unique_ptr<app::SavePictureDialog> savePicture = app::CreateSavePictureDialog();
+  env.advenced.savePicture = savePicture.get();
+  env.advenced.documentsFolder = GetSpecialFolder(sfPersonal, L"");
+  env.advenced.exeBaseName = GetExeBaseName();
+  env.advenced.fileExists = [](const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  };
+  env.advenced.folderExists = [](const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  };
+  env.advenced.validAbsolutePath = IsValidAbsolutePath;
 
   app::TYARBForm form(backend, std::move(env));
   if (!form.FormCreate() || ProgramIsClosing()) return 0;

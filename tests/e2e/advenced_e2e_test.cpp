@@ -1,0 +1,115 @@
+// The advanced options on the real ZUB.exe: F12 opens them over the main
+// window, the heading follows the chosen action, and Accept writes every
+// option to the user key.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/win32/user_key_fixture.h"
+#include "support/win32/zub_process.h"
+
+namespace quellon::test {
+namespace {
+
+using AdvencedE2E = UserKeyFixture;
+
+constexpr wchar_t kCaption[] = L"Advanced options";
+
+// F12 as the main window's message loop gets it from the keyboard.
+void PressF12(HWND window) {
+  ::PostMessageW(window, WM_KEYDOWN, VK_F12, 1);
+  ::PostMessageW(window, WM_KEYUP, VK_F12, static_cast<LPARAM>(0xC0000001u));
+}
+
+bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+TEST_F(AdvencedE2E, F12OpensTheDialogAndAcceptWritesEveryOption) {
+  Returning();
+  ZubProcess zub;
+  HWND window = zub.WaitForWindow(L"ZUB");
+  ASSERT_NE(window, nullptr);
+  PressF12(window);
+  HWND dialog = zub.WaitForWindow(kCaption);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(WindowClass(dialog), L"TAdvencedZUBForm");
+  EXPECT_EQ(reinterpret_cast<HWND>(::GetWindowLongPtrW(dialog, GWLP_HWNDPARENT)), window);
+  EXPECT_TRUE(::GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  const SIZE client = ClientSize(dialog);
+  EXPECT_EQ(client.cx, 563);
+  EXPECT_EQ(client.cy, 292);
+  EXPECT_FALSE(::IsWindowEnabled(window));  // modal
+
+  // The stored defaults as shown.
+  HWND shutdown = FindChild(dialog, L"Shut &down", L"Button");
+  ASSERT_NE(shutdown, nullptr);
+  EXPECT_TRUE(Checked(shutdown));
+  EXPECT_TRUE(Checked(FindChild(dialog, L"Close system even if I'm not logged on", L"Button")));
+  EXPECT_TRUE(Checked(FindChild(dialog, L"show &window", L"Button")));
+
+  // The heading follows the action.
+  Click(FindChild(dialog, L"&Other task:", L"Button"));
+  EXPECT_TRUE(WaitFor([&] { return FindChild(window, L"Break modem connection:") != nullptr; }));
+  Click(FindChild(dialog, L"hide window, show &tray icon", L"Button"));
+  Click(FindChild(dialog, L"ask to sa&ve open documents, if any", L"Button"));
+  Click(FindChild(dialog, L"Check e&xact program name", L"Button"));
+  Click(FindChild(dialog, L"Watch inte&rnal windows closing", L"Button"));
+  HWND force = FindChild(dialog, L"Close system even if I'm not logged on", L"Button");
+  ASSERT_TRUE(WaitFor([&] { return !Checked(force); }));
+  Click(FindChild(dialog, L"&Accept", L"Button"));
+  ASSERT_TRUE(WaitFor([&] { return GetDword(L"MainAction") != 0xFFFFFFFFu; }));
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }));
+  EXPECT_TRUE(::IsWindowEnabled(window));
+
+  EXPECT_EQ(GetDword(L"MainAction"), 3u);
+  EXPECT_EQ(GetDword(L"AppWndState"), 2u);
+  EXPECT_EQ(GetDword(L"Alarm"), 0u);
+  EXPECT_EQ(GetString(L"CloseApp"), L"");
+  EXPECT_EQ(GetDword(L"ExactProgramName"), 1u);
+  EXPECT_EQ(GetDword(L"Force"), 0u);
+  EXPECT_EQ(GetDword(L"MinimizeToTray"), 0u);
+  EXPECT_EQ(GetString(L"Screenshot"), L"");
+  EXPECT_EQ(GetDword(L"ShowClassNames"), 0u);
+  EXPECT_EQ(GetDword(L"WatchInternalWindows"), 1u);
+  EXPECT_EQ(GetDword(L"Time4"), 10u);
+  EXPECT_EQ(GetString(L"SilenceDetectionCounter"), L"10");
+  EXPECT_EQ(GetDword(L"ProgressOnTaskbar"), 1u);
+  EXPECT_NE(FindChild(window, L"Break modem connection:"), nullptr);
+
+  // Opened again, the dialog shows what was accepted.
+  PressF12(window);
+  dialog = zub.WaitForWindow(kCaption);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(Checked(FindChild(dialog, L"&Other task:", L"Button")));
+  EXPECT_TRUE(Checked(FindChild(dialog, L"Watch inte&rnal windows closing", L"Button")));
+  Click(FindChild(dialog, L"&Cancel", L"Button"));
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }));
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(zub.WaitForExit(10000));
+}
+
+// Cancel after another choice: the heading names the stored action again
+// and nothing is written.
+TEST_F(AdvencedE2E, CancelRestoresTheHeadingAndWritesNothing) {
+  Returning();
+  ZubProcess zub;
+  HWND window = zub.WaitForWindow(L"ZUB");
+  ASSERT_NE(window, nullptr);
+  PressF12(window);
+  HWND dialog = zub.WaitForWindow(kCaption);
+  ASSERT_NE(dialog, nullptr);
+  Click(FindChild(dialog, L"Close selected a&pplication:", L"Button"));
+  ASSERT_TRUE(WaitFor([&] { return FindChild(window, L"Close selected application:") != nullptr; }));
+  // An empty application box holds Accept.
+  HWND accept = FindChild(dialog, L"&Accept", L"Button");
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindowEnabled(accept); }));
+  Click(FindChild(dialog, L"&Cancel", L"Button"));
+  EXPECT_TRUE(WaitFor([&] { return FindChild(window, L"Shut down:") != nullptr; }));
+  EXPECT_EQ(GetDword(L"MainAction"), 0xFFFFFFFFu);
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(zub.WaitForExit(10000));
+}
+
+}  // namespace
+}  // namespace quellon::test
