@@ -34,6 +34,9 @@ const wchar_t* PictureExtension(int filterIndex) {
 TAdvencedZUBForm::TAdvencedZUBForm(ui::Backend& backend, ui::Form& owner, TZUBSettings& settings, AdvencedEnv env)
     : ui::Form(backend, kAdvencedDesc, &owner), FSettings(settings), env_(std::move(env)) {
   CreateControls(kAdvencedControls, kAdvencedControlCount);
+  SetFont(kAdvencedFont);
+  for (ui::Component* component : Components())
+    if (auto* control = dynamic_cast<ui::Control*>(component)) control->SetFont(kAdvencedFont);
   pcMain->SetActivePage(tabMain);
   for (const wchar_t* item : kOtherActionItems) cbxOtherAction->AddItem(item);
   cbxOtherAction->SetItemIndex(0);

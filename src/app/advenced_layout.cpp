@@ -14,6 +14,8 @@ const ui::FormDesc kAdvencedDesc = {
     L"TAdvencedZUBForm", L"AdvencedZUBForm", L"Advanced options", 563, 292, ui::BorderStyle::ToolWindow,
     ui::kSystemMenu, false};
 
+const ui::Font kAdvencedFont = ui::Font::Face(L"MS Sans Serif", 8);
+
 const wchar_t* const kOtherActionItems[kOtherActionCount] = {
     L"Break modem connection", L"Lock workstation / switch user", L"Shut the monitor off",
     L"Put system to standby mode", L"Restart",
@@ -48,7 +50,7 @@ const ui::ControlDesc kAdvencedControls[] = {
         .At(3, 36, 144, 17).TabOrder(2),
     Row(kCombo, L"edtCloseApp").Bind<&F::edtCloseApp>().In(L"tabMain").At(19, 55, 204, 21).TabOrder(3)
         .Flags(ui::kSorted | ui::kDisabled),
-    Row(kButton, L"btnCloseAppRefresh").Bind<&F::btnCloseAppRefresh>().In(L"tabMain").Caption(L"\u21BB")
+    Row(kButton, L"btnCloseAppRefresh").Bind<&F::btnCloseAppRefresh>().In(L"tabMain").Caption(L"F5")
         .At(229, 53, 25, 25).TabOrder(4),
     Row(kRadio, L"rbtnOtherAction").Bind<&F::rbtnOtherAction>().In(L"tabMain").Caption(L"&Other task:").At(3, 81, 70, 17)
         .TabOrder(5),

@@ -9,6 +9,8 @@
 namespace quellon::app {
 
 extern const ui::FormDesc kAdvencedDesc;
+// The dialog's font, which all its controls take: the bounds are made for it.
+extern const ui::Font kAdvencedFont;
 extern const ui::ControlDesc kAdvencedControls[];
 extern const size_t kAdvencedControlCount;
 

@@ -487,13 +487,19 @@ TEST_F(AdvencedTest, ARefusedWriteIsToldAndTheValuesStayForAnotherTry) {
   EXPECT_EQ(shell.boxes.size(), 1u);
 }
 
-TEST_F(AdvencedTest, ControlsCarryTheirHelpTopics) {
+TEST_F(AdvencedTest, ControlsCarryTheirHelpTopicsAndTheDialogsFont) {
   Create();
   Open([&](TAdvencedZUBForm& d) {
     const std::pair<ui::Control*, int> topics[] = {
         {d.cbNoForceShutdown, 204}, {d.cbExactAppName, 206}, {d.Label3, 207},         {d.edtSecToShutdown, 207},
         {d.Label4, 207},            {d.cbShowClassNames, 208}, {d.cbWatchInternalWindows, 209}, {d.rbtnShutdown, 0}};
     for (const auto& [control, topic] : topics) EXPECT_EQ(control->HelpContext(), topic) << WideToUtf8(control->Name());
+    // Every control has the dialog's font, which its bounds are made for.
+    EXPECT_EQ(d.GetFont(), ui::Font::Face(L"MS Sans Serif", 8));
+    for (ui::Component* c : d.Components())
+      if (auto* control = dynamic_cast<ui::Control*>(c)) {
+        EXPECT_EQ(control->GetFont(), d.GetFont()) << WideToUtf8(c->Name());
+      }
   });
 }
 
