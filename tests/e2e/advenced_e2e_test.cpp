@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "support/win32/user_key_fixture.h"
@@ -12,8 +13,6 @@
 
 namespace quellon::test {
 namespace {
-
-using AdvencedE2E = UserKeyFixture;
 
 constexpr wchar_t kCaption[] = L"Advanced options";
 
@@ -25,13 +24,36 @@ void PressF12(HWND window) {
 
 bool Checked(HWND button) { return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
+class AdvencedE2E : public UserKeyFixture {
+ protected:
+  void TearDown() override {
+    zub_.reset();
+    UserKeyFixture::TearDown();
+  }
+  // ZUB.exe for a returning user, with its main window.
+  void Start() {
+    Returning();
+    zub_.emplace();
+    window = zub_->WaitForWindow(L"ZUB");
+    ASSERT_NE(window, nullptr);
+  }
+  // F12 and the dialog it opens; null when none opened.
+  HWND OpenDialog() {
+    PressF12(window);
+    return zub_->WaitForWindow(kCaption);
+  }
+  void CloseProgram() {
+    ::PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(zub_->WaitForExit(10000));
+  }
+
+  std::optional<ZubProcess> zub_;
+  HWND window = nullptr;
+};
+
 TEST_F(AdvencedE2E, F12OpensTheDialogAndAcceptWritesEveryOption) {
-  Returning();
-  ZubProcess zub;
-  HWND window = zub.WaitForWindow(L"ZUB");
-  ASSERT_NE(window, nullptr);
-  PressF12(window);
-  HWND dialog = zub.WaitForWindow(kCaption);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  HWND dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(WindowClass(dialog), L"TAdvencedZUBForm");
   EXPECT_EQ(reinterpret_cast<HWND>(::GetWindowLongPtrW(dialog, GWLP_HWNDPARENT)), window);
@@ -78,26 +100,20 @@ TEST_F(AdvencedE2E, F12OpensTheDialogAndAcceptWritesEveryOption) {
   EXPECT_NE(FindChild(window, L"Break modem connection:"), nullptr);
 
   // Opened again, the dialog shows what was accepted.
-  PressF12(window);
-  dialog = zub.WaitForWindow(kCaption);
+  dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(Checked(FindChild(dialog, L"&Other task:", L"Button")));
   EXPECT_TRUE(Checked(FindChild(dialog, L"Watch inte&rnal windows closing", L"Button")));
   Click(FindChild(dialog, L"&Cancel", L"Button"));
   EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }));
-  ::PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(zub.WaitForExit(10000));
+  CloseProgram();
 }
 
 // Cancel after another choice: the heading names the stored action again
 // and nothing is written.
 TEST_F(AdvencedE2E, CancelRestoresTheHeadingAndWritesNothing) {
-  Returning();
-  ZubProcess zub;
-  HWND window = zub.WaitForWindow(L"ZUB");
-  ASSERT_NE(window, nullptr);
-  PressF12(window);
-  HWND dialog = zub.WaitForWindow(kCaption);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  HWND dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
   Click(FindChild(dialog, L"Close selected a&pplication:", L"Button"));
   ASSERT_TRUE(WaitFor([&] { return FindChild(window, L"Close selected application:") != nullptr; }));
@@ -107,8 +123,37 @@ TEST_F(AdvencedE2E, CancelRestoresTheHeadingAndWritesNothing) {
   Click(FindChild(dialog, L"&Cancel", L"Button"));
   EXPECT_TRUE(WaitFor([&] { return FindChild(window, L"Shut down:") != nullptr; }));
   EXPECT_EQ(GetDword(L"MainAction"), 0xFFFFFFFFu);
-  ::PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(zub.WaitForExit(10000));
+  CloseProgram();
+}
+
+BOOL CALLBACK FindMenu(HWND wnd, LPARAM out) {
+  if (WindowClass(wnd) != L"#32768" || !::IsWindowVisible(wnd)) return TRUE;
+  *reinterpret_cast<HWND*>(out) = wnd;
+  return FALSE;
+}
+
+// The window menu (a right click on the window) offers Advanced first;
+// chosen with the keyboard, it opens the dialog.
+TEST_F(AdvencedE2E, TheWindowMenuOpensTheDialog) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  ::PostMessageW(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), MAKELPARAM(r.left + 40, r.top + 60));
+  HWND menu = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    ::EnumThreadWindows(::GetWindowThreadProcessId(window, nullptr), FindMenu, reinterpret_cast<LPARAM>(&menu));
+    return menu != nullptr;
+  }));
+  // The menu's loop reads the keys of its thread.
+  for (WPARAM key : {VK_DOWN, VK_RETURN}) {
+    ::PostMessageW(window, WM_KEYDOWN, key, 1);
+    ::PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+  }
+  HWND dialog = zub_->WaitForWindow(kCaption);
+  ASSERT_NE(dialog, nullptr);
+  Click(FindChild(dialog, L"&Cancel", L"Button"));
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }));
+  CloseProgram();
 }
 
 }  // namespace

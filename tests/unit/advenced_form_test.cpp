@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,19 @@ class AdvencedTest : public ::testing::Test, public test::MainWindowFixture {
     return shown;
   }
   void Accept(TAdvencedZUBForm& d) { ASSERT_TRUE(user.Click(*d.btnOk)); }
+  // Each text typed into the field: its colour and whether Accept may be pressed.
+  struct Typed {
+    const wchar_t* text;
+    ui::Color color;
+    bool accept;
+  };
+  void ExpectTyped(TAdvencedZUBForm& d, ui::Control& field, std::initializer_list<Typed> cases) {
+    for (const Typed& c : cases) {
+      ASSERT_TRUE(user.Type(field, c.text));
+      EXPECT_EQ(field.GetColor(), c.color) << WideToUtf8(c.text);
+      EXPECT_EQ(d.btnOk->Enabled(), c.accept) << WideToUtf8(c.text);
+    }
+  }
   std::wstring Heading() const { return form->lblMainEvent->Caption(); }
 
   ui::HeadlessUser user{backend};
@@ -212,17 +226,13 @@ TEST_F(AdvencedTest, TheApplicationBoxColoursItsTextAndHoldsAccept) {
     EXPECT_TRUE(d.btnCloseAppRefresh->Enabled());
     EXPECT_EQ(d.edtCloseApp->Items().size(), 2u);
     EXPECT_GT(d.edtCloseApp->DropDownWidth(), 8);
-    struct Case {
-      const wchar_t* text;
-      ui::Color color;
-      bool accept;
-    } cases[] = {{L"", kEmpty, false},          {L"?", kWrong, false},          {L"WC>>", kWrong, false},
-                 {L"WC>>Notepad", kWindow, true}, {L"Calc", kWindow, true},     {L"??", kWindow, true}};
-    for (const auto& c : cases) {
-      ASSERT_TRUE(user.Type(*d.edtCloseApp, c.text));
-      EXPECT_EQ(d.edtCloseApp->GetColor(), c.color) << WideToUtf8(c.text);
-      EXPECT_EQ(d.btnOk->Enabled(), c.accept) << WideToUtf8(c.text);
-    }
+    ExpectTyped(d, *d.edtCloseApp,
+                {{L"", kEmpty, false},
+                 {L"?", kWrong, false},
+                 {L"WC>>", kWrong, false},
+                 {L"WC>>Notepad", kWindow, true},
+                 {L"Calc", kWindow, true},
+                 {L"??", kWindow, true}});
     // Another action: the box goes grey and Accept is back.
     ASSERT_TRUE(user.Type(*d.edtCloseApp, L"?"));
     ASSERT_TRUE(user.Click(*d.rbtnShutdown));
@@ -243,19 +253,14 @@ TEST_F(AdvencedTest, TheScreenshotPathColoursItselfAndHoldsAccept) {
     EXPECT_FALSE(d.btnScreenshotPath->Enabled());
     ASSERT_TRUE(user.Click(*d.cbScreenshot));
     EXPECT_TRUE(d.btnScreenshotPath->Enabled());
-    struct Case {
-      const wchar_t* text;
-      ui::Color color;
-      bool accept;
-    } cases[] = {{L"C:\\shots\\desk.jpg", kWindow, true}, {L"shots\\desk.jpg", kWrong, false},
-                 {L"desk.jpg", kWrong, false},            {L"C:\\shots\\", kWrong, false},
-                 {L"C:\\sh?ts\\desk.jpg", kWrong, false}, {L"", kEmpty, false},
-                 {L"\\\\server\\share\\desk.bmp", kWindow, true}};
-    for (const auto& c : cases) {
-      ASSERT_TRUE(user.Type(*d.edtScreenshot, c.text));
-      EXPECT_EQ(d.edtScreenshot->GetColor(), c.color) << WideToUtf8(c.text);
-      EXPECT_EQ(d.btnOk->Enabled(), c.accept) << WideToUtf8(c.text);
-    }
+    ExpectTyped(d, *d.edtScreenshot,
+                {{L"C:\\shots\\desk.jpg", kWindow, true},
+                 {L"shots\\desk.jpg", kWrong, false},
+                 {L"desk.jpg", kWrong, false},
+                 {L"C:\\shots\\", kWrong, false},
+                 {L"C:\\sh?ts\\desk.jpg", kWrong, false},
+                 {L"", kEmpty, false},
+                 {L"\\\\server\\share\\desk.bmp", kWindow, true}});
     // Clearing the box makes the path not matter.
     ASSERT_TRUE(user.Type(*d.edtScreenshot, L"shots\\desk.jpg"));
     ASSERT_TRUE(user.Click(*d.cbScreenshot));
