@@ -68,6 +68,11 @@ void TAdvencedZUBForm::BindHandlers() {
   edtScreenshot->OnChange = [this] { edtScreenshotChange(); };
   actCloseAppRefresh->OnExecute = [this] { actCloseAppRefreshExecute(); };
   btnScreenshotPath->OnClick = [this] { btnScreenshotPathClick(); };
+  actShowHelp->OnExecute = [this] { actShowHelpExecute(); };
+}
+
+void TAdvencedZUBForm::actShowHelpExecute() {
+  if (OnHelp) OnHelp(FocusedControl() ? FocusedControl()->HelpContext() : 0);
 }
 
 // ------------------------------------------------------------------ life

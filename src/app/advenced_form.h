@@ -97,10 +97,13 @@ class TAdvencedZUBForm : public ui::Form {
   ui::Button* btnCancel = nullptr;
   ui::Button* btnOk = nullptr;
   ui::Action* actCloseAppRefresh = nullptr;
+  ui::Action* actShowHelp = nullptr;
 
   // Fields.
   TZUBCommandChangeEvent FOnCmdChangeHandler;
   TZUBClassNamesVisibleChangeEvent FOnClassNamesVisibleChangeHandler;
+  // F1 asks the main window for help on a topic (0: the dialog's own).
+  std::function<void(int topic)> OnHelp;
   TZUBSettings& FSettings;  // edited, not owned
   bool FCorrectAppToCloseValue = false;
   bool FCorrectScreenshotPath = false;
@@ -131,6 +134,7 @@ class TAdvencedZUBForm : public ui::Form {
   void UpdateOkButton();
   void actCloseAppRefreshExecute();
   void btnScreenshotPathClick();
+  void actShowHelpExecute();
 
   // The proposed screenshot file: the documents folder and the first of
   // ZUB.jpg, ZUB1.jpg, ZUB2.jpg, ... that does not exist.

@@ -118,6 +118,8 @@ const ui::ControlDesc kAdvencedControls[] = {
 
     // Counts the refreshes of the list while the dialog shows (its Tag).
     Row(ControlKind::Action, L"actCloseAppRefresh").Bind<&F::actCloseAppRefresh>().ShortCut(kF5).Flags(ui::kDisabled),
+    // F1: the help of the focused control's topic (the dialog's own without one).
+    Row(ControlKind::Action, L"actShowHelp").Bind<&F::actShowHelp>().ShortCut(kF1),
 };
 
 const size_t kAdvencedControlCount = std::size(kAdvencedControls);

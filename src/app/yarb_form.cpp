@@ -138,6 +138,7 @@ void TYARBForm::actAdvencedExecute() {
     lblMainEvent->SetCaption(caption);
   };
   dialog.FOnClassNamesVisibleChangeHandler = [this](ui::Component*, bool visible) { ClassNamesVisibleChanged(visible); };
+  dialog.OnHelp = [this](int) { actShowHelpExecute(); };
   if (dialog.Execute() == ui::mrOk && !FSettings->SaveToRegistry(GetTriggerTag()))
     ShowRegistryWriteError(L"HCU - Settings");
 }

@@ -492,6 +492,14 @@ TEST_F(AdvencedTest, ARefusedWriteIsToldAndTheValuesStayForAnotherTry) {
   EXPECT_EQ(shell.boxes.size(), 1u);
 }
 
+// Help in the dialog is the main window's help command.
+TEST_F(AdvencedTest, F1InTheDialogIsTheMainWindowsHelp) {
+  Create();
+  Open([&](TAdvencedZUBForm& d) { ASSERT_TRUE(user.PressKey(d, ui::keys::kF1)); });
+  ASSERT_EQ(shell.boxes.size(), 1u);
+  EXPECT_EQ(shell.boxes[0].text, L"Help - Function not implemented.");
+}
+
 TEST_F(AdvencedTest, ControlsCarryTheirHelpTopicsAndTheDialogsFont) {
   Create();
   Open([&](TAdvencedZUBForm& d) {
@@ -499,6 +507,14 @@ TEST_F(AdvencedTest, ControlsCarryTheirHelpTopicsAndTheDialogsFont) {
         {d.cbNoForceShutdown, 204}, {d.cbExactAppName, 206}, {d.Label3, 207},         {d.edtSecToShutdown, 207},
         {d.Label4, 207},            {d.cbShowClassNames, 208}, {d.cbWatchInternalWindows, 209}, {d.rbtnShutdown, 0}};
     for (const auto& [control, topic] : topics) EXPECT_EQ(control->HelpContext(), topic) << WideToUtf8(control->Name());
+    // F1 asks the main window for help, on the focused control's topic.
+    std::vector<int> asked;
+    d.OnHelp = [&](int topic) { asked.push_back(topic); };
+    d.cbExactAppName->SetFocus();
+    ASSERT_TRUE(user.PressKey(d, ui::keys::kF1));
+    d.rbtnShutdown->SetFocus();
+    ASSERT_TRUE(user.PressKey(d, ui::keys::kF1));
+    EXPECT_EQ(asked, (std::vector<int>{206, 0}));
     // Every control has the dialog's font, which its bounds are made for.
     EXPECT_EQ(d.GetFont(), ui::Font::Face(L"MS Sans Serif", 8));
     for (ui::Component* c : d.Components())
