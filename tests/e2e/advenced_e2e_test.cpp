@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "support/win32/user_key_fixture.h"
+#include "imaging/jpeg_codec.h"
 #include "support/win32/zub_process.h"
+#include "util/text.h"
 
 namespace quellon::test {
 namespace {
@@ -155,6 +159,84 @@ TEST_F(AdvencedE2E, TheWindowMenuOpensTheDialog) {
   EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }));
   CloseProgram();
 }
+
+// The screenshot file set in the dialog: a short hibernation watch (Wine
+// accepts hibernation without doing it) saves the desktop there before the
+// action, as a JPEG of the screen's size, or a bitmap for a .BMP name.
+struct PictureCase {
+  const wchar_t* name;
+  bool jpeg;
+};
+inline void PrintTo(const PictureCase& c, std::ostream* os) { *os << WideToUtf8(c.name); }
+
+class AdvencedScreenshotE2E : public AdvencedE2E, public ::testing::WithParamInterface<PictureCase> {
+ protected:
+  void SetUp() override {
+    AdvencedE2E::SetUp();
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    path_ = std::wstring(temp) + GetParam().name;
+    ::DeleteFileW(path_.c_str());
+  }
+  void TearDown() override {
+    AdvencedE2E::TearDown();
+    ::DeleteFileW(path_.c_str());
+  }
+  std::wstring path_;
+};
+
+// The screenshot path box: the edit inside the dialog whose text is a path.
+HWND ScreenshotBox(HWND dialog) {
+  for (HWND child : ChildWindows(dialog))
+    if (WindowClass(child) == L"Edit" && WindowText(child).find(L'\\') != std::wstring::npos) return child;
+  return nullptr;
+}
+
+TEST_P(AdvencedScreenshotE2E, AHibernationWatchSavesTheDesktopToThePathSetInTheDialog) {
+  Put(L"Time", 1u);
+  Put(L"Time1", std::wstring(L"00:00:03.000"));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  HWND dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  HWND hibernate = FindChild(dialog, L"&Hibernate", L"Button");
+  ASSERT_TRUE(::IsWindowEnabled(hibernate));  // Wine's power library allows it
+  Click(hibernate);
+  Click(FindChild(dialog, L"create des&ktop screenshot:", L"Button"));
+  HWND box = ScreenshotBox(dialog);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(box) != FALSE; }));
+  ::SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path_.c_str()));
+  HWND accept = FindChild(dialog, L"&Accept", L"Button");
+  ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(accept) != FALSE; }));
+  Click(accept);
+  ASSERT_TRUE(WaitFor([&] { return GetString(L"Screenshot") == path_; })) << WideToUtf8(GetString(L"Screenshot"));
+  EXPECT_EQ(GetDword(L"MainAction"), 1u);
+  EXPECT_NE(FindChild(window, L"Hibernate:"), nullptr);
+  Click(FindChild(window, L"Begin", L"Button"));
+  ASSERT_TRUE(zub_->WaitForExit(20000));
+
+  const std::string bytes = ReadWholeFile(path_);
+  ASSERT_GT(bytes.size(), 2u) << WideToUtf8(path_);
+  const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN), screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+  if (GetParam().jpeg) {
+    auto image = imaging::DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(image) << WideToUtf8(image.error().message);
+    EXPECT_EQ(image.value().width, screenWidth);
+    EXPECT_EQ(image.value().height, screenHeight);
+  } else {
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    BITMAPINFOHEADER info{};
+    ASSERT_GE(bytes.size(), sizeof(BITMAPFILEHEADER) + sizeof(info));
+    std::memcpy(&info, bytes.data() + sizeof(BITMAPFILEHEADER), sizeof(info));
+    EXPECT_EQ(info.biWidth, screenWidth);
+    EXPECT_EQ(info.biHeight < 0 ? -info.biHeight : info.biHeight, screenHeight);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, AdvencedScreenshotE2E,
+                         ::testing::Values(PictureCase{L"quellon_dialog_shot.jpg", true},
+                                           PictureCase{L"quellon_dialog_shot.BMP", false}),
+                         [](const auto& info) { return std::string(info.param.jpeg ? "Jpeg" : "Bitmap"); });
 
 }  // namespace
 }  // namespace quellon::test
