@@ -21,6 +21,12 @@ constexpr int kSecToShutdownMin = 0, kSecToShutdownMax = 119;
 constexpr wchar_t kNoApplication[] = L"?";
 constexpr wchar_t kBareClassMarker[] = L"WC>>";
 
+// A number box's value within its limits, also while a typed value has not
+// yet been brought into them (Enter accepts without leaving the box).
+int LimitedValue(const ui::SpinEdit& field) {
+  return std::clamp(field.Value(), field.MinValue(), field.MaxValue());
+}
+
 const wchar_t* PictureExtension(int filterIndex) {
   switch (filterIndex) {
     case kFilterJpeg: return L".jpeg";
@@ -186,9 +192,9 @@ void TAdvencedZUBForm::btnOkClick() {
   FSettings.SetAutoStartup(cbAutoStartup->Checked());
   FSettings.SetForce(cbForceShutdown->Checked());
   FSettings.SetScreenshot(cbScreenshot->Checked() ? edtScreenshot->Text() : L"");
-  FSettings.SetAlarm(cbSoundWarning->Checked() ? edtAlarmSec->Value() : 0);
+  FSettings.SetAlarm(cbSoundWarning->Checked() ? LimitedValue(*edtAlarmSec) : 0);
   FSettings.SetExactProgramName(cbExactAppName->Checked());
-  FSettings.SetSecToShutdown(edtSecToShutdown->Value());
+  FSettings.SetSecToShutdown(LimitedValue(*edtSecToShutdown));
   FSettings.SetShowWindowsClasses(cbShowClassNames->Checked());
   FSettings.SetWatchInternalWindows(cbWatchInternalWindows->Checked());
 }

@@ -492,6 +492,30 @@ TEST_F(AdvencedTest, ARefusedWriteIsToldAndTheValuesStayForAnotherTry) {
   EXPECT_EQ(shell.boxes.size(), 1u);
 }
 
+// Enter accepts while a typed number is still in its box: the number
+// stored is within the box's limits all the same.
+TEST_F(AdvencedTest, NumbersTypedAndAcceptedByEnterAreKeptInTheirLimits) {
+  struct Case {
+    const wchar_t* alarm;
+    const wchar_t* seconds;
+    int32_t storedAlarm, storedSeconds;
+  } cases[] = {{L"500", L"500", 60, 119}, {L"1", L"-5", 2, 0}, {L"x", L"", 2, 0}, {L"45", L"77", 45, 77}};
+  Create();
+  for (const auto& c : cases) {
+    Open([&](TAdvencedZUBForm& d) {
+      if (!d.cbSoundWarning->Checked()) {
+        ASSERT_TRUE(user.Click(*d.cbSoundWarning));
+      }
+      ASSERT_TRUE(user.Type(*d.edtAlarmSec, c.alarm));
+      ASSERT_TRUE(user.Type(*d.edtSecToShutdown, c.seconds));
+      d.edtSecToShutdown->SetFocus();
+      ASSERT_TRUE(user.PressKey(d, ui::keys::kReturn));
+    });
+    EXPECT_EQ(form->FSettings->Alarm(), c.storedAlarm) << WideToUtf8(c.alarm);
+    EXPECT_EQ(form->FSettings->SecToShutdown(), c.storedSeconds) << WideToUtf8(c.seconds);
+  }
+}
+
 // Help in the dialog is the main window's help command.
 TEST_F(AdvencedTest, F1InTheDialogIsTheMainWindowsHelp) {
   Create();
