@@ -238,7 +238,10 @@ void TAdvencedZUBForm::cbScreenshotClick() {
 
 void TAdvencedZUBForm::edtCloseAppChange() {
   const std::wstring& text = edtCloseApp->Text();
-  const bool valid = text != kNoApplication && text != kBareClassMarker;
+  // Blanks alone would be found in nearly every caption: the close action
+  // would close whatever window it met.
+  const bool valid = text != kNoApplication && text != kBareClassMarker &&
+                     text.find_first_not_of(L' ') != std::wstring::npos;
   FCorrectAppToCloseValue = SetBackgroundColor(*edtCloseApp, !text.empty(), valid);
   UpdateOkButton();
 }

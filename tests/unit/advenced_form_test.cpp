@@ -230,6 +230,7 @@ TEST_F(AdvencedTest, TheApplicationBoxColoursItsTextAndHoldsAccept) {
                 {{L"", kEmpty, false},
                  {L"?", kWrong, false},
                  {L"WC>>", kWrong, false},
+                 {L"  ", kWrong, false},
                  {L"WC>>Notepad", kWindow, true},
                  {L"Calc", kWindow, true},
                  {L"??", kWindow, true}});
