@@ -176,7 +176,7 @@ int RunMainWindow(HINSTANCE instance, const std::wstring& exe) {
 
   std::unique_ptr<app::SavePictureDialog> savePicture = app::CreateSavePictureDialog();
   env.advenced.savePicture = savePicture.get();
-  env.advenced.documentsFolder = GetSpecialFolder(sfPersonal, L"");
+  env.advenced.documentsFolder = [] { return GetSpecialFolder(sfPersonal, L""); };
   env.advenced.exeBaseName = GetExeBaseName();
   env.advenced.fileExists = [](const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());

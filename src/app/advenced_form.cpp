@@ -39,6 +39,7 @@ const wchar_t* PictureExtension(int filterIndex) {
 
 TAdvencedZUBForm::TAdvencedZUBForm(ui::Backend& backend, ui::Form& owner, TZUBSettings& settings, AdvencedEnv env)
     : ui::Form(backend, kAdvencedDesc, &owner), FSettings(settings), env_(std::move(env)) {
+  if (env_.documentsFolder) documents_ = env_.documentsFolder();
   CreateControls(kAdvencedControls, kAdvencedControlCount);
   SetFont(kAdvencedFont);
   for (ui::Component* component : Components())
@@ -281,12 +282,12 @@ void TAdvencedZUBForm::actCloseAppRefreshExecute() {
 
 std::wstring TAdvencedZUBForm::FreePictureName() const {
   std::wstring name = env_.exeBaseName;
-  for (int n = 1; env_.fileExists && env_.fileExists(env_.documentsFolder + name + L".jpg"); ++n)
+  for (int n = 1; env_.fileExists && env_.fileExists(documents_ + name + L".jpg"); ++n)
     name = env_.exeBaseName + std::to_wstring(n);
   return name;
 }
 
-std::wstring TAdvencedZUBForm::ProposedScreenshotPath() const { return env_.documentsFolder + FreePictureName() + L".jpg"; }
+std::wstring TAdvencedZUBForm::ProposedScreenshotPath() const { return documents_ + FreePictureName() + L".jpg"; }
 
 void TAdvencedZUBForm::btnScreenshotPathClick() {
   if (!env_.savePicture) return;
@@ -300,7 +301,7 @@ void TAdvencedZUBForm::btnScreenshotPathClick() {
     request.fileName = ChangeFileExtension(FileNamePart(text), extension);
     request.filterIndex = extension == L".bmp" ? kFilterBmp : extension == L".jpeg" ? kFilterJpeg : kFilterJpg;
   } else {
-    request.folder = env_.documentsFolder;
+    request.folder = documents_;
     request.fileName = FreePictureName();
     request.filterIndex = kFilterJpg;
   }

@@ -41,8 +41,9 @@ struct AdvencedEnv {
   // The system's save dialog of the screenshot file; none: the "..."
   // button does nothing.
   SavePictureDialog* savePicture = nullptr;
-  // The user's documents folder, with its trailing separator.
-  std::wstring documentsFolder;
+  // The user's documents folder, with its trailing separator; asked when
+  // the dialog is made.
+  std::function<std::wstring()> documentsFolder;
   // The executable's name without extension, upper case ("ZUB").
   std::wstring exeBaseName = L"ZUB";
   std::function<bool(const std::wstring& path)> fileExists;
@@ -147,6 +148,7 @@ class TAdvencedZUBForm : public ui::Form {
   void TellCommand(TZUBCommand command);
 
   AdvencedEnv env_;
+  std::wstring documents_;  // the documents folder, with its separator
 };
 
 }  // namespace quellon::app

@@ -64,7 +64,7 @@ class MainWindowFixture {
     env.sharedMemory = &shared;
     env.soundDevice = &speaker;
     env.advenced.savePicture = &savePicture;
-    env.advenced.documentsFolder = kDocuments;
+    env.advenced.documentsFolder = [] { return std::wstring(kDocuments); };
     env.advenced.fileExists = [this](const std::wstring& path) { return files.count(path) > 0; };
     env.advenced.folderExists = [this](const std::wstring& path) { return folders.count(path) > 0; };
     env.postToWindow = [this](os::WindowHandle window, unsigned msg) {
