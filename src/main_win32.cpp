@@ -18,6 +18,7 @@
 #include "imaging/resource_png_win32.h"
 #include "app/installer_env_win32.h"
 #include "app/process_values.h"
+#include "app/save_picture_dialog.h"
 #include "app/window_actions.h"
 #include "app/yarb_form.h"
 #include "core/command_line.h"
@@ -201,6 +202,20 @@ int RunMainWindow(HINSTANCE instance, const std::wstring& exe) {
   };
 
   if (InstanceNumber() == 0) env.installer = app::SystemInstallerEnv(exe, version);
+
+  std::unique_ptr<app::SavePictureDialog> savePicture = app::CreateSavePictureDialog();
+  env.advenced.savePicture = savePicture.get();
+  env.advenced.documentsFolder = [] { return GetSpecialFolder(sfPersonal, L""); };
+  env.advenced.exeBaseName = GetExeBaseName();
+  env.advenced.fileExists = [](const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  };
+  env.advenced.folderExists = [](const std::wstring& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+  };
+  env.advenced.validAbsolutePath = IsValidAbsolutePath;
 
   app::TYARBForm form(backend, std::move(env));
   const bool show = InstanceNumber() == 0 ? form.InstallerFormCreate() : form.FormCreate();

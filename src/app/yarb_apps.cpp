@@ -2,6 +2,7 @@
 // colours, and the target the chosen text resolves to.
 #include <algorithm>
 
+#include "app/field_colors.h"
 #include "app/yarb_form.h"
 #include "install/error_box.h"
 #include "util/text.h"
@@ -10,10 +11,6 @@ namespace quellon::app {
 namespace {
 
 constexpr int kDropDownSlack = 8;  // the open list is as wide as its widest item and this
-constexpr ui::Color kWrongColor = 0xE0E0FFu;  // light red, RGB(255, 224, 224)
-constexpr ui::Color kEmptyColor = 0xE0FFE0u;  // light green, RGB(224, 255, 224)
-constexpr ui::Color kWindowColor = 0xFF000005u;   // the system's window colour (COLOR_WINDOW)
-constexpr ui::Color kBtnFaceColor = 0xFF00000Fu;  // the system's button face (COLOR_BTNFACE)
 constexpr int kAppNameFontSize = 24;  // the application's name on the waiting page
 
 }  // namespace
@@ -57,27 +54,6 @@ void TYARBForm::ClassNamesVisibleChanged(bool visible) {
 }
 
 // ----------------------------------------------------------------- colours
-
-bool TYARBForm::SetBackgroundColor(ui::Control& control, bool notEmpty, bool valid) {
-  switch (control.Kind()) {
-    case ui::ControlKind::Edit:
-    case ui::ControlKind::TimePicker:
-    case ui::ControlKind::ComboBox:
-      break;
-    default:
-      throw Exception(L"Unsupported Class " + std::wstring(ui::KindName(control.Kind())) +
-                      L" in SetBackgroundColor");
-  }
-  ui::Color color = kEmptyColor;
-  if (!control.Enabled())
-    color = kBtnFaceColor;
-  else if (notEmpty && valid)
-    color = kWindowColor;
-  else if (notEmpty)
-    color = kWrongColor;
-  control.SetColor(color);
-  return notEmpty && valid;
-}
 
 void TYARBForm::cbxMonitoredAppChange() {
   const std::wstring& text = cbxMonitoredApp->Text();

@@ -125,14 +125,30 @@ void TYARBForm::FormDestroy() {
   FZUBData.reset();
 }
 
-// ------------------------------------------------------------ presentation
+// ------------------------------------------------------- advanced options
 
-void TYARBForm::NotBuiltYet(const wchar_t* feature) {
-  ShowErrorBox(env_.shell, std::wstring(feature) + L" - Function not implemented.", false);
+// The dialog works on the settings object; the heading follows its action
+// and the application list its class names while it is open. An accepted
+// dialog is saved; when that fails the settings keep what was accepted, so
+// the next dialog shows it again and the next Accept tries anew.
+void TYARBForm::actAdvencedExecute() {
+  if (!FSettings) return;
+  AdvencedEnv env = env_.advenced;
+  env.windows = env_.windows;
+  env.own = OwnWindows();
+  TAdvencedZUBForm dialog(GetBackend(), *this, *FSettings, std::move(env));
+  dialog.FOnCmdChangeHandler = [this](ui::Component*, TZUBCommand, const std::wstring& caption) {
+    lblMainEvent->SetCaption(caption);
+  };
+  dialog.FOnClassNamesVisibleChangeHandler = [this](ui::Component*, bool visible) { ClassNamesVisibleChanged(visible); };
+  dialog.OnHelp = [this](int) { actShowHelpExecute(); };
+  if (dialog.Execute() == ui::mrOk && !FSettings->SaveToRegistry(GetTriggerTag()))
+    ShowRegistryWriteError(L"HCU - Settings");
 }
+
+// ------------------------------------------------------------ presentation
 
 // Exit closes the main window, which ends the program.
 void TYARBForm::actCloseProgramExecute() { Close(); }
-void TYARBForm::actAdvencedExecute() { NotBuiltYet(L"Advanced options"); }
 
 }  // namespace quellon::app

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "actions/system_actions.h"
+#include "app/advenced_form.h"
 #include "apps/app_list.h"
 #include "apps/hook_library.h"
 #include "apps/sound_meter.h"
@@ -160,6 +161,9 @@ struct MainWindowEnv {
   std::function<void(TYARBForm&)> bringToFront;
   // The installer's and uninstaller's system calls (instance 0).
   InstallerEnv installer;
+  // What the advanced options need besides the running applications and
+  // the program's own windows, which the window gives them itself.
+  AdvencedEnv advenced;
 };
 
 class TYARBForm : public ui::Form {
@@ -305,11 +309,6 @@ class TYARBForm : public ui::Form {
   void FillMonitoredAppList();
   // The advanced options show or hide the class items: the list anew.
   void ClassNamesVisibleChanged(bool visible);
-  // Colours an input field by its text's validity: the button face while
-  // disabled, the window colour when valid, light red when wrong, light
-  // green when empty. Returns notEmpty && valid. Throws Exception for a
-  // control that cannot take a colour.
-  bool SetBackgroundColor(ui::Control& control, bool notEmpty, bool valid);
   // The application text's colour and the Begin button.
   void cbxMonitoredAppChange();
   // F5 and the refresh button; the list with the settings' class items.
@@ -348,10 +347,12 @@ class TYARBForm : public ui::Form {
   int BeepsPlayed() const { return beeps_; }
   const std::vector<int>& BalloonsShown() const { return balloons_; }
 
+  // The advanced options, modal; accepted, the settings are saved.
+  void actAdvencedExecute();
+
   // ---- presentation (yarb_presentation.cpp): show and hide, the tray,
   // balloons, fitted labels, the menu and its tip, help and the name label.
   void actCloseProgramExecute();
-  void actAdvencedExecute();
   void actShowHelpExecute();
   void actShowMenuExecute();
   void actShowAppExecute();
@@ -375,7 +376,6 @@ class TYARBForm : public ui::Form {
   void ApplyUserValues();
   void PlaceWindow(int left, int top);
   void ShowRegistryWriteError(const std::wstring& where);
-  void NotBuiltYet(const wchar_t* feature);
   // Opens the window menu at the menu button; counted: the tip's counter
   // goes up (the button and F10, not the tip itself).
   void PopupWindowMenu(bool counted);

@@ -28,6 +28,7 @@ void Control::ApplyDesc(const ControlDesc& desc) {
   if (desc.flags & kHidden) SetVisible(false);
   if (desc.flags & kDisabled) SetEnabled(false);
   SetFont(desc.font);
+  SetHelpContext(desc.helpContext);
   SetCaption(desc.caption ? desc.caption : L"");
 }
 

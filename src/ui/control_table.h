@@ -85,6 +85,12 @@ class ControlDesc {
   constexpr ControlDesc ShortCut(int key) const { return WithValue(key); }      // action
   constexpr ControlDesc Value(int initial) const { return WithValue(initial); } // spin edit
   constexpr ControlDesc ModalResult(int result) const { return WithValue(result); }  // button
+  // The help file's topic of the control.
+  constexpr ControlDesc Help(int topic) const {
+    ControlDesc d = *this;
+    d.helpContext = topic;
+    return d;
+  }
   constexpr ControlDesc Font(const ::quellon::ui::Font& f) const {
     ControlDesc d = *this;
     d.font = f;
@@ -115,6 +121,7 @@ class ControlDesc {
   // Timer: interval in ms; action: shortcut key; spin edit: initial value;
   // button: modal result.
   int value = 0;
+  int helpContext = 0;
   ::quellon::ui::Font font = {};
   ::quellon::ui::Shadow shadow = {};
   Binder bind = nullptr;

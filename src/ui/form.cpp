@@ -10,9 +10,10 @@
 
 namespace quellon::ui {
 
-Form::Form(Backend& backend, const FormDesc& desc)
+Form::Form(Backend& backend, const FormDesc& desc, Form* owner)
     : Control(*this, ControlKind::Form, desc.name ? desc.name : L"", nullptr),
       backend_(&backend),
+      ownerForm_(owner),
       className_(desc.className ? desc.className : L""),
       border_(desc.border),
       borderIcons_(desc.borderIcons),

@@ -40,8 +40,11 @@ struct FormDesc {
 
 class Form : public Control {
  public:
-  Form(Backend& backend, const FormDesc& desc);
+  // A form with an owner (a dialog) stays above it and goes with it.
+  Form(Backend& backend, const FormDesc& desc, Form* owner = nullptr);
   ~Form() override;
+
+  Form* OwnerForm() const { return ownerForm_; }
 
   Backend& GetBackend() const { return *backend_; }
 
@@ -137,6 +140,7 @@ class Form : public Control {
   void ApplyState(WindowState state);
 
   Backend* backend_;
+  Form* ownerForm_;
   std::wstring className_;
   BorderStyle border_;
   unsigned borderIcons_;

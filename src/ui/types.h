@@ -44,6 +44,8 @@ struct Font {
   int height = 0;
   bool bold = false;
   Color color = kDefaultColor;
+  // The typeface; none: the control font's.
+  const wchar_t* face = nullptr;
 
   int Size() const { return (height * 72 + 48) / 96; }
   void SetSize(int points) { height = (points * 96 + 36) / 72; }
@@ -54,10 +56,24 @@ struct Font {
     f.color = color;
     return f;
   }
+  // A typeface at a size in points (at 96 pixels per inch).
+  static constexpr Font Face(const wchar_t* name, int points) {
+    Font f;
+    f.face = name;
+    f.height = (points * 96 + 36) / 72;
+    return f;
+  }
   bool operator==(const Font& o) const {
-    return height == o.height && bold == o.bold && color == o.color;
+    return height == o.height && bold == o.bold && color == o.color && SameFace(face, o.face);
   }
   bool operator!=(const Font& o) const { return !(*this == o); }
+
+ private:
+  static bool SameFace(const wchar_t* a, const wchar_t* b) {
+    if (!a || !b) return a == b;
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+  }
 };
 
 enum class Alignment { Left, Center, Right };

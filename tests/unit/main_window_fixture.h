@@ -3,6 +3,7 @@
 // records its boxes, actions that record their calls.
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "fakes/fake_clock.h"
 #include "fakes/fake_hook_library.h"
 #include "fakes/fake_registry.h"
+#include "fakes/fake_save_picture_dialog.h"
 #include "fakes/fake_shared_memory.h"
 #include "fakes/fake_sound_device.h"
 #include "fakes/fake_sound_meter.h"
@@ -61,6 +63,10 @@ class MainWindowFixture {
     env.commandLine = commandLine;
     env.sharedMemory = &shared;
     env.soundDevice = &speaker;
+    env.advenced.savePicture = &savePicture;
+    env.advenced.documentsFolder = [] { return std::wstring(kDocuments); };
+    env.advenced.fileExists = [this](const std::wstring& path) { return files.count(path) > 0; };
+    env.advenced.folderExists = [this](const std::wstring& path) { return folders.count(path) > 0; };
     env.postToWindow = [this](os::WindowHandle window, unsigned msg) {
       posted.push_back(msg);
       if (form && static_cast<uint32_t>(form->NativeHandle()) == window) form->Post(msg);
@@ -125,6 +131,11 @@ class MainWindowFixture {
   FakeSharedMemory shared;
   FakeSoundDevice speaker;
   std::vector<unsigned> posted;  // messages posted to other copies' windows
+  // The advanced options' save dialog, documents folder and existing files.
+  static constexpr const wchar_t* kDocuments = L"C:\\Docs\\";
+  FakeSavePictureDialog savePicture;
+  std::set<std::wstring> files;
+  std::set<std::wstring> folders{kDocuments};
   // Last: the window goes before the fakes it uses.
   std::unique_ptr<app::TYARBForm> form;
   bool shown = false;

@@ -566,26 +566,5 @@ TEST_F(WatchTest, ATickDueDuringASlowMessageIsNotDropped) {
   EXPECT_EQ(Remaining(), L"0:00:08");
 }
 
-// ------------------------------------------------ not built yet
-
-// What the window offers before its feature exists says so when used.
-TEST_F(WatchTest, CommandsWhoseFeatureIsNotBuiltSaySo) {
-  Returning();
-  Create();
-  struct Case {
-    std::function<void()> use;
-    const wchar_t* text;
-  };
-  const Case cases[] = {
-      {[&] { form->actAdvenced->Execute(); }, L"Advanced options - Function not implemented."},
-  };
-  for (const Case& c : cases) {
-    shell.boxes.clear();
-    c.use();
-    ASSERT_EQ(shell.boxes.size(), 1u) << WideToUtf8(c.text);
-    EXPECT_EQ(shell.boxes[0].text, c.text);
-  }
-}
-
 }  // namespace
 }  // namespace quellon::app

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/field_colors.h"
 #include "apps/hook_library.h"
 #include "main_window_fixture.h"
 #include "util/text.h"
@@ -95,7 +96,7 @@ TEST_F(AppWatchTest, TheApplicationTextIsColouredAndGatesBegin) {
   form->cbPeriodOfTime->Click();
   EXPECT_TRUE(form->btnStart->Enabled());
   EXPECT_EQ(form->cbxMonitoredApp->GetColor(), 0xFF00000Fu);
-  EXPECT_THROW(form->SetBackgroundColor(*form->btnStart, true, true), Exception);
+  EXPECT_THROW(SetBackgroundColor(*form->btnStart, true, true), Exception);
 }
 
 TEST_F(AppWatchTest, ACaptionTargetFiresWhenItsWindowCloses) {

@@ -604,3 +604,28 @@ INSTANTIATE_TEST_SUITE_P(Dpi, DpiWin32, ::testing::Values(96, 120, 144),
 
 }  // namespace
 }  // namespace quellon::test
+
+namespace quellon::test {
+namespace {
+
+// A dialog form: owned by the form it was made for, a tool window, and
+// its controls in the typeface they were given.
+TEST_F(MainWindowWin32, AnOwnedToolWindowFormShowsItsControlsInTheirTypeface) {
+  const ui::FormDesc desc = {L"QuellonOwnedTest", L"OwnedTest", L"Owned", 200, 100, ui::BorderStyle::ToolWindow,
+                             ui::kSystemMenu, false};
+  ui::Form owned(*backend, desc, form.get());
+  const ui::ControlDesc rows[] = {ui::Row(ui::ControlKind::Button, L"btn").Caption(L"Face").At(4, 4, 80, 25)
+                                      .Font(ui::Font::Face(L"MS Sans Serif", 8))};
+  owned.CreateControls(rows);
+  EXPECT_EQ(reinterpret_cast<HWND>(::GetWindowLongPtrW(H(owned), GWLP_HWNDPARENT)), Window());
+  EXPECT_TRUE(::GetWindowLongW(H(owned), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  HFONT font = reinterpret_cast<HFONT>(::SendMessageW(H(*owned.Find(L"btn")), WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  LOGFONTW lf{};
+  ASSERT_NE(::GetObjectW(font, sizeof(lf), &lf), 0);
+  EXPECT_STREQ(lf.lfFaceName, L"MS Sans Serif");
+  EXPECT_EQ(lf.lfHeight, -11);
+}
+
+}  // namespace
+}  // namespace quellon::test

@@ -12,8 +12,9 @@ FormWindow::FormWindow(Win32Backend& backend, Form& form) : WindowPeer(backend, 
   Rect b = form.Bounds();
   Extent size = backend.DeviceOuterSize(form);
   Rect r{b.left + (b.width - size.width) / 2, b.top + (b.height - size.height) / 2, size.width, size.height};
+  HWND owner = form.OwnerForm() ? reinterpret_cast<HWND>(form.OwnerForm()->NativeHandle()) : nullptr;
   CreateOwn(cls, form.Caption().c_str(), Win32Backend::FormStyle(form), Win32Backend::FormExStyle(form),
-            nullptr, r, 0);
+            owner, r, 0);
   backend.Register(Hwnd(), this);
   FitClient();
 }

@@ -132,9 +132,14 @@ LOGFONTW Win32Backend::ControlLogFont() const {
 }
 
 win32::UniqueGdiObject Win32Backend::MakeFont(const Font& font) const {
-  if (font.height <= 0 && !font.bold) return win32::UniqueGdiObject();
+  if (font.height <= 0 && !font.bold && !font.face) return win32::UniqueGdiObject();
   LOGFONTW lf = ControlLogFont();
   if (font.height > 0) lf.lfHeight = -ToDevice(font.height);
+  if (font.face) {
+    const std::wstring face = std::wstring(font.face).substr(0, LF_FACESIZE - 1);
+    face.copy(lf.lfFaceName, face.size());
+    lf.lfFaceName[face.size()] = L'\0';
+  }
   if (font.bold) lf.lfWeight = FW_BOLD;
   return win32::UniqueGdiObject(::CreateFontIndirectW(&lf));
 }
