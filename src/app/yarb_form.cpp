@@ -141,7 +141,10 @@ void TYARBForm::actAdvencedExecute() {
     lblMainEvent->SetCaption(caption);
   };
   dialog.FOnClassNamesVisibleChangeHandler = [this](ui::Component*, bool visible) { ClassNamesVisibleChanged(visible); };
-  dialog.OnHelp = [this](int) { actShowHelpExecute(); };
+  // F1 in the dialog opens its own topic.
+  dialog.OnHelp = [this](int) {
+    if (env_.showHelp) env_.showHelp(L"Advenced");
+  };
   if (dialog.Execute() == ui::mrOk && !FSettings->SaveToRegistry(GetTriggerTag()))
     ShowRegistryWriteError(L"HCU - Settings");
 }

@@ -517,12 +517,17 @@ TEST_F(AdvencedTest, NumbersTypedAndAcceptedByEnterAreKeptInTheirLimits) {
   }
 }
 
-// Help in the dialog is the main window's help command.
-TEST_F(AdvencedTest, F1InTheDialogIsTheMainWindowsHelp) {
-  Create();
+// F1 in the dialog opens the help on the dialog's own topic.
+TEST_F(AdvencedTest, F1InTheDialogOpensItsTopic) {
+  std::vector<std::wstring> topics;
+  form.reset();
+  app::MainWindowEnv env = Env();
+  env.showHelp = [&](const std::wstring& topic) { topics.push_back(topic); };
+  form = std::make_unique<TYARBForm>(backend, std::move(env));
+  form->FormCreate();
   Open([&](TAdvencedZUBForm& d) { ASSERT_TRUE(user.PressKey(d, ui::keys::kF1)); });
-  ASSERT_EQ(shell.boxes.size(), 1u);
-  EXPECT_EQ(shell.boxes[0].text, L"Help - Function not implemented.");
+  EXPECT_EQ(topics, std::vector<std::wstring>{L"Advenced"});
+  EXPECT_TRUE(shell.boxes.empty());
 }
 
 TEST_F(AdvencedTest, ControlsCarryTheirHelpTopicsAndTheDialogsFont) {
