@@ -107,8 +107,7 @@ void TYARBForm::ArrangeWatchLabels(ui::TabSheet* newPage) {
 // ----------------------------------------------------------------- menu
 
 void TYARBForm::PopupWindowMenu(bool counted) {
-  const ui::Point at{Left() + Width() - ClientWidth() + btnMenu->Left(),
-                     Top() + Height() - ClientHeight() + btnMenu->Top()};
+  const ui::Point at = GetBackend().ScreenOrigin(*btnMenu);
   if (counted && lblTip1->Tag() < kMenuTipShownBelow) lblTip1->SetTag(lblTip1->Tag() + 1);
   PopupMenu->Popup(at);
 }

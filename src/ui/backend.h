@@ -16,6 +16,7 @@
 namespace quellon::ui {
 
 class Component;
+class Control;
 class Form;
 class PopupMenu;
 
@@ -48,6 +49,10 @@ class Backend {
   virtual Extent FrameExtent(const Form& form) = 0;
   // The desktop's work area, for placing forms.
   virtual Rect WorkArea() = 0;
+  // A control's top-left corner on the screen, in screen pixels. By
+  // default the form's corner, its frame (the frame's left and top taken
+  // as all of it) and the control's place in the design's units.
+  virtual Point ScreenOrigin(const Control& control);
 
   // One pass of the message loop: everything pending runs, then it returns.
   virtual void ProcessMessages() = 0;

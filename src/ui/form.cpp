@@ -258,4 +258,14 @@ bool Form::DeliverMessage(const Message& message, intptr_t& result) {
   return OnMessage(message, result);
 }
 
+Point Backend::ScreenOrigin(const Control& control) {
+  const Form& form = control.OwnerForm();
+  Point at{form.Left() + form.Width() - form.ClientWidth(), form.Top() + form.Height() - form.ClientHeight()};
+  for (const Control* c = &control; c && c != &form; c = c->Parent()) {
+    at.x += c->Left();
+    at.y += c->Top();
+  }
+  return at;
+}
+
 }  // namespace quellon::ui

@@ -336,4 +336,11 @@ void Win32Backend::DefaultException(std::exception_ptr error) {
   ::MessageBoxW(owner, text.c_str(), L"Error", MB_OK | MB_ICONERROR);
 }
 
+Point Win32Backend::ScreenOrigin(const Control& control) {
+  RECT r{};
+  HWND hwnd = reinterpret_cast<HWND>(control.NativeHandle());
+  if (!hwnd || !::GetWindowRect(hwnd, &r)) return Backend::ScreenOrigin(control);
+  return {r.left, r.top};
+}
+
 }  // namespace quellon::ui

@@ -37,6 +37,8 @@ class Win32Backend final : public Backend {
   // In the design's units, like the client size it goes around.
   Extent FrameExtent(const Form& form) override;
   Rect WorkArea() override;
+  // Where the system shows the control's window.
+  Point ScreenOrigin(const Control& control) override;
   void ProcessMessages() override;
   void Post(Form& form, const Message& message) override;
   void RunModal(Form& form) override;
