@@ -43,8 +43,8 @@ class DialogUser {
       if (!dialog) Sleep(10);
     }
     if (!dialog) return;
-    wchar_t spec[MAX_PATH] = {};
-    if (SendMessageW(dialog, CDM_GETSPEC, MAX_PATH, reinterpret_cast<LPARAM>(spec)) > 0) shown_ = spec;
+    wchar_t fileName[MAX_PATH] = {};
+    if (SendMessageW(dialog, CDM_GETSPEC, MAX_PATH, reinterpret_cast<LPARAM>(fileName)) > 0) shown_ = fileName;
     if (typed && !typed->empty()) {
       const int box = GetDlgItem(dialog, cmb13) ? cmb13 : edt1;
       SendMessageW(dialog, CDM_SETCONTROLTEXT, box, reinterpret_cast<LPARAM>(typed->c_str()));
