@@ -35,6 +35,7 @@
 #include "os/win32/handles.h"
 #include "os/win32/registry_win32.h"
 #include "platform/path_rules.h"
+#include "platform/file_system_win32.h"
 #include "platform/platform_win32.h"
 #include "settings/hibernation.h"
 #include "settings/settings.h"
@@ -207,14 +208,8 @@ int RunMainWindow(HINSTANCE instance, const std::wstring& exe) {
   env.advenced.savePicture = savePicture.get();
   env.advenced.documentsFolder = [] { return GetSpecialFolder(sfPersonal, L""); };
   env.advenced.exeBaseName = GetExeBaseName();
-  env.advenced.fileExists = [](const std::wstring& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-  };
-  env.advenced.folderExists = [](const std::wstring& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-  };
+  env.advenced.fileExists = platform_detail::FileExists;
+  env.advenced.folderExists = platform_detail::DirectoryExists;
   env.advenced.validAbsolutePath = IsValidAbsolutePath;
 
   app::TYARBForm form(backend, std::move(env));

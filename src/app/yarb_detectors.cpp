@@ -3,6 +3,8 @@
 // input reports, and the silence detection through the sound meter.
 #include "app/yarb_form.h"
 #include "apps/activity.h"
+#include "apps/hook_copies.h"
+#include "install/error_box.h"
 #include "util/text.h"
 
 namespace quellon::app {
@@ -18,17 +20,30 @@ constexpr int kSoundSampleMs = 125;  // sampling the sound meter
 bool TYARBForm::ArmAppCloseDetection() {
   if (FMonType == TWhoIsClosed::wicMainWindow) {
     FAppWasRunning = false;
-    timerWaitForEvent->OnTimer = [this] { timerCheckIfAppIsRunning(); };
-    timerWaitForEvent->SetInterval(kPollAppMs);
-    timerWaitForEvent->SetEnabled(true);
+    StartWaitTimer(kPollAppMs, [this] { timerCheckIfAppIsRunning(); });
     return true;
   }
-  const bool internal = FSettings->WatchInternalWindows();
-  const bool armed = env_.hooks && (internal ? env_.hooks->InitSH(apps::kWhCbt, sh::kEventCbtDestroyWindow, NativeHandle())
-                                             : env_.hooks->InitSH(apps::kWhShell, sh::kEventShellWindowDestroyed,
-                                                                  NativeHandle()));
+  const bool armed = FSettings->WatchInternalWindows()
+                         ? InstallHook(apps::kWhCbt, sh::kEventCbtDestroyWindow)
+                         : InstallHook(apps::kWhShell, sh::kEventShellWindowDestroyed);
   if (!armed) Log(L"Error - InitSH(AppClosed) failed.");
   return armed;
+}
+
+// The hook library's hook for this window; without a library the user is
+// told so as when its file is missing.
+bool TYARBForm::InstallHook(int hookType, int eventCode) {
+  if (!env_.hooks) {
+    ShowErrorBox(env_.shell, apps::ShNotFoundBox(), false);
+    return false;
+  }
+  return env_.hooks->InitSH(hookType, eventCode, NativeHandle());
+}
+
+void TYARBForm::StartWaitTimer(int intervalMs, std::function<void()> handler) {
+  timerWaitForEvent->OnTimer = std::move(handler);
+  timerWaitForEvent->SetInterval(intervalMs);
+  timerWaitForEvent->SetEnabled(true);
 }
 
 void TYARBForm::timerCheckIfAppIsRunning() {
@@ -76,8 +91,7 @@ void TYARBForm::WMSHDetach(uintptr_t wparam) {
 // ---------------------------------------------------------------- idle
 
 bool TYARBForm::ArmIdleDetection() {
-  const bool armed = env_.hooks && env_.hooks->InitSH(apps::kWhGetMessage, sh::kEventAllMessages, NativeHandle());
-  if (!armed) {
+  if (!InstallHook(apps::kWhGetMessage, sh::kEventAllMessages)) {
     Log(L"Error - InitSH(Idle) failed.");
     return false;
   }
@@ -107,27 +121,23 @@ void TYARBForm::WMSHGetMsg(unsigned message) {
 
 bool TYARBForm::ArmSilenceDetection() {
   FActiveCount = 0;
-  if (!env_.sound) {
-    // Without the system's audio interfaces, as when they cannot be made.
-    env_.shell.ShowMessageBox(L"Unsupported operating system.", L"Error", os::BoxButtons::Ok, os::BoxIcon::Error);
-    Log(L"Error - Init sillent detection failed: no audio interfaces");
-    return false;
-  }
-  auto meter = env_.sound->OpenDefault();
+  auto meter = env_.sound ? env_.sound->OpenDefault()
+                          : Result<std::unique_ptr<apps::SoundMeter>>(
+                                Error{ErrorKind::Unsupported, 0, L"no audio interfaces"});
   if (!meter) {
-    const Error& e = meter.error();
     // Every failure is shown, not only logged: otherwise Begin would seem
     // to do nothing.
-    const std::wstring text = e.kind == ErrorKind::Unsupported ? std::wstring(L"Unsupported operating system.")
-                                                                : L"Init sillent detection failed: " + e.SystemText();
-    env_.shell.ShowMessageBox(text, L"Error", os::BoxButtons::Ok, os::BoxIcon::Error);
-    Log(L"Error - Init sillent detection failed: " + (e.kind == ErrorKind::Unsupported ? e.message : e.SystemText()));
+    const Error& e = meter.error();
+    const bool unsupported = e.kind == ErrorKind::Unsupported;
+    const std::wstring detail = unsupported ? e.message : e.SystemText();
+    env_.shell.ShowMessageBox(unsupported ? std::wstring(L"Unsupported operating system.")
+                                          : L"Init sillent detection failed: " + detail,
+                              L"Error", os::BoxButtons::Ok, os::BoxIcon::Error);
+    Log(L"Error - Init sillent detection failed: " + detail);
     return false;
   }
   FMeterInfo = std::move(meter).value();
-  timerWaitForEvent->OnTimer = [this] { timerCheckIfNoSounds(); };
-  timerWaitForEvent->SetInterval(kSoundSampleMs);
-  timerWaitForEvent->SetEnabled(true);
+  StartWaitTimer(kSoundSampleMs, [this] { timerCheckIfNoSounds(); });
   return true;
 }
 

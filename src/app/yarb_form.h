@@ -376,6 +376,8 @@ class TYARBForm : public ui::Form {
   void ApplyUserValues();
   void PlaceWindow(int left, int top);
   void ShowRegistryWriteError(const std::wstring& where);
+  bool InstallHook(int hookType, int eventCode);
+  void StartWaitTimer(int intervalMs, std::function<void()> handler);
   // Opens the window menu at the menu button; counted: the tip's counter
   // goes up (the button and F10, not the tip itself).
   void PopupWindowMenu(bool counted);
@@ -391,7 +393,6 @@ class TYARBForm : public ui::Form {
   std::unique_ptr<SystemActions> actions_;
   Countdown countdown_;
   std::unique_ptr<os::TaskbarProgress> taskbar_;
-  bool alarmActive_ = false;
   bool beepFailureLogged_ = false;
   bool inSecond_ = false;
   bool hidden_ = false;        // the main window is not to be shown

@@ -44,17 +44,16 @@ bool TYARBForm::ApplyCommandLine() {
 bool TYARBForm::PublishParameters() {
   if (!env_.sharedMemory) return true;
   const uint32_t own = static_cast<uint32_t>(NativeHandle());
-  bool existed = false;
-  if (!FZUBData) {
+  const bool openedBefore = FZUBData != nullptr;
+  if (!openedBefore) {
     auto opened = env_.sharedMemory->CreateOrOpen(SharedParamsName(env_.instanceNumber), kSharedParamsSize);
-    if (opened) {
-      FZUBData = std::move(opened).value();
-      existed = FZUBData->Existed();
-    }
-  } else {
-    existed = ReadSharedParams(FZUBData->Data()).Wnd != own;
+    if (opened) FZUBData = std::move(opened).value();
   }
-  if (!FZUBData || (existed && ReadSharedParams(FZUBData->Data()).Busy != 0)) {
+  const TSharedParams block = FZUBData ? ReadSharedParams(FZUBData->Data()) : TSharedParams{};
+  // Another copy owns it: it made the block, or (opened before) its
+  // window is not this one.
+  const bool existed = FZUBData && (openedBefore ? block.Wnd != own : FZUBData->Existed());
+  if (!FZUBData || (existed && block.Busy != 0)) {
     Log(L"Error: shared memory filed");
     hidden_ = true;
     return false;
@@ -62,15 +61,14 @@ bool TYARBForm::PublishParameters() {
   const int tag = GetTriggerTag();
   WriteSharedRequest(FZUBData->Data(), tag,
                      tag == trgMonitoredApp ? cbxMonitoredApp->Text() : FormatSharedDateTime(dtpStartTime->Value()));
-  if (!existed) WriteSharedOwner(FZUBData->Data(), own);
-  if (existed) {
-    const os::WindowHandle owner = ReadSharedParams(FZUBData->Data()).Wnd;
-    if (env_.postToWindow) env_.postToWindow(owner, kWmZubParametersUpdate);
-    hidden_ = true;
-    env_.shell.Terminate();
-    return false;
+  if (!existed) {
+    WriteSharedOwner(FZUBData->Data(), own);
+    return true;
   }
-  return true;
+  if (env_.postToWindow) env_.postToWindow(block.Wnd, kWmZubParametersUpdate);
+  hidden_ = true;
+  env_.shell.Terminate();
+  return false;
 }
 
 void TYARBForm::WMZubParametersUpdate(uintptr_t wparam, intptr_t) {

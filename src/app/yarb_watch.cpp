@@ -137,8 +137,7 @@ std::wstring TYARBForm::FormatOrFatal(TDateTime value) {
 bool TYARBForm::CountdownRunning() const { return timerSec->Enabled(); }
 
 void TYARBForm::StartCountdown() {
-  alarmActive_ = FSettings->SoundWarning();
-  if (alarmActive_ && env_.soundDevice) {
+  if (FSettings->SoundWarning() && env_.soundDevice) {
     FAlarm = std::make_unique<sound::TToneGen>(*env_.soundDevice);
     FAlarm->SetAsync(true);
     FSystemVolume = FAlarm->GetVolume();
@@ -166,24 +165,21 @@ void TYARBForm::StopCountdown() {
       FAlarm->SetVolume(static_cast<uint8_t>(FSystemVolume >> 8), static_cast<uint8_t>(FSystemVolume >> 24));
     FAlarm.reset();
   }
-  alarmActive_ = false;
   if (taskbar_) taskbar_->SetNoProgress();
 }
 
 void TYARBForm::PlayWarningBeep() {
-  if (!alarmActive_) return;
+  if (!FAlarm) return;
   // The silence watch's sampling pauses around the beep and samples every
   // 700 ms from then on.
   const bool sampling = GetTriggerTag() == trgNoSound && timerWaitForEvent->Enabled();
   if (sampling) timerWaitForEvent->SetEnabled(false);
   ++beeps_;
-  if (FAlarm) {
-    FAlarm->Play();
-    // Without a sound device the countdown goes on silent; said once.
-    if (!FAlarm->PlayStatus() && !beepFailureLogged_) {
-      beepFailureLogged_ = true;
-      Log(L"Warning - Beep failed: " + FAlarm->PlayStatus().error().SystemText());
-    }
+  FAlarm->Play();
+  // Without a sound device the countdown goes on silent; said once.
+  if (!FAlarm->PlayStatus() && !beepFailureLogged_) {
+    beepFailureLogged_ = true;
+    Log(L"Warning - Beep failed: " + FAlarm->PlayStatus().error().SystemText());
   }
   if (sampling) {
     timerWaitForEvent->SetInterval(kBeepSampleMs);

@@ -300,6 +300,23 @@ TEST_F(AppWatchTest, FailingSamplesCountAsSoundAndAreLogged) {
   EXPECT_EQ(sound.samples, 24);
 }
 
+TEST_F(AppWatchTest, WithoutAHookLibraryTheUserIsToldAsWhenItsFileIsMissing) {
+  form.reset();
+  app::MainWindowEnv env = Env();
+  env.hooks = nullptr;
+  form = std::make_unique<TYARBForm>(backend, std::move(env));
+  form->FormCreate();
+  for (ui::RadioButton* trigger : {form->cbComputerIdle, form->cbMonitoredApp}) {
+    shell.boxes.clear();
+    trigger->Click();
+    form->cbxMonitoredApp->SetText(L"Notepad - notes.txt");
+    form->btnStartClick(form->btnStart);
+    EXPECT_EQ(form->tabctrlMain->ActivePage(), form->tabOptions);
+    ASSERT_EQ(shell.boxes.size(), 1u);
+    EXPECT_EQ(shell.boxes[0].text, L"<E00> File \"SH.dll\" not found.");
+  }
+}
+
 TEST_F(AppWatchTest, CancelStopsTheDetectors) {
   Create();
   WatchApp(L"Notepad - notes.txt");
