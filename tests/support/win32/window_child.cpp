@@ -69,7 +69,9 @@ bool WindowChild::Start(const std::wstring& className, const std::wstring& capti
   for (DWORD waited = 0; waited < 30000; waited += kPollMs) {
     HWND found = FindWindowW(className.c_str(), caption.c_str());
     DWORD owner = 0;
-    if (found && GetWindowThreadProcessId(found, &owner) && owner == id_) {
+    // Found while the child is still inside CreateWindowEx, the window is
+    // not shown yet and no task-window search would take it: wait for that.
+    if (found && GetWindowThreadProcessId(found, &owner) && owner == id_ && IsWindowVisible(found)) {
       window_ = found;
       return true;
     }
