@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Runs CTest for a Windows test build under Wine: own prefix (WINEPREFIX, or
-# build/wineprefix), an Xvfb display when DISPLAY is unset, a persistent
-# wineserver.   ctest-wine.sh <build-dir> [ctest arguments]
+# build/wineprefix) with the product files installed, an Xvfb display when
+# DISPLAY is unset, a persistent wineserver.
+#   ctest-wine.sh <build-dir> [ctest arguments]
+# The product files installed and driven are the test build's
+# (QUELLON_PRODUCT_DIR of its cache), or those of the folder the variable
+# QUELLON_PRODUCT_DIR names (such as build/windows-i686/bin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=$1; shift
 . scripts/wine-env.sh
-# The records tool makes the prefix here, and the shutdown test's own prefix.
-cmake --build "$dir" --target quellon_records >/dev/null
+if [ -z "${QUELLON_PRODUCT_DIR:-}" ]; then
+  QUELLON_PRODUCT_DIR=$(sed -n 's/^QUELLON_PRODUCT_DIR:[A-Z]*=//p' "$dir/CMakeCache.txt")
+fi
+export QUELLON_PRODUCT_DIR=$(cd "$QUELLON_PRODUCT_DIR" && pwd)
+# The installation driver makes the prefix here, and the shutdown test's own.
+cmake --build "$dir" --target quellon_install >/dev/null
 quellon_display
 trap quellon_wine_stop EXIT
-quellon_wine_prefix "$dir/tools/quellon_records.exe"
+quellon_wine_prefix "$dir/tools/quellon_install.exe" "$QUELLON_PRODUCT_DIR"
 quellon_wine_start
 ctest --test-dir "$dir" --output-on-failure "$@"

@@ -7,13 +7,14 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh >/dev/null
 ./scripts/build.sh windows >/dev/null
 . scripts/wine-env.sh
-quellon_wine_prefix build/windows/tools/quellon_records.exe
 EXE=build/windows/bin/ZUB.exe
 if [ -n "${DISPLAY:-}" ]; then
+  quellon_wine_prefix build/windows/tools/quellon_install.exe build/windows/bin
   exec "$WINE_BIN" "$EXE" "$@"
 fi
 quellon_display
 trap quellon_wine_stop EXIT
+quellon_wine_prefix build/windows/tools/quellon_install.exe build/windows/bin
 quellon_wine_start
 "$WINE_BIN" "$EXE" "$@" &
 pid=$!

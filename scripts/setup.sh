@@ -7,7 +7,7 @@ PKGS=(
   cmake ninja-build g++ make pkg-config
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools binutils-mingw-w64
   libz-mingw-w64-dev
-  wine64 wine xvfb xauth imagemagick fp-utils
+  wine64 wine wine32:i386 xvfb xauth imagemagick fp-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev
   dpkg-dev ccache
@@ -15,13 +15,18 @@ PKGS=(
   sox pulseaudio pulseaudio-utils
 )
 
+# The 32-bit Wine (wine32:i386) runs the i686 product files.
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "setup: adding the i386 architecture"
+  $SUDO dpkg --add-architecture i386
+fi
+
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"

@@ -7,31 +7,37 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winemenubuilder.exe=d"}
 export WINEARCH=win64
 WINE_BIN=/usr/lib/wine/wine64
+# Marks a prefix made by quellon_wine_prefix, with the program installed.
+QUELLON_PREFIX_STAMP=.quellon-installed
 [ -x "$WINE_BIN" ] || WINE_BIN=$(command -v wine64 || command -v wine)
 
 # Creates the prefix once: Wine's own set-up, window decorations drawn by
-# Wine (there is no window manager under Xvfb), and the machine records the
-# program's installer writes, which its start-up checks: the program is not
-# installed in the prefix, so quellon_records.exe writes them with the
-# installer's own code (a Windows build's tools/quellon_records.exe).
-#   quellon_wine_prefix <quellon_records.exe>
+# Wine (there is no window manager under Xvfb), and the program installed
+# from the product files by its own installation wizard, which
+# quellon_install.exe (a Windows build's tools/quellon_install.exe) drives
+# through its buttons into the folder the wizard proposes. Needs a display.
+#   quellon_wine_prefix <quellon_install.exe> <product folder>
 quellon_wine_prefix() {
-  local records=${1:-}
-  [ -f "$WINEPREFIX/.quellon-ready" ] && return 0
-  if [ -z "$records" ] || [ ! -f "$records" ]; then
-    echo "quellon_wine_prefix: no quellon_records.exe (${records:-none given}); build the target quellon_records first" >&2
+  local driver=${1:-} product=${2:-}
+  [ -f "$WINEPREFIX/$QUELLON_PREFIX_STAMP" ] && return 0
+  if [ -z "$driver" ] || [ ! -f "$driver" ]; then
+    echo "quellon_wine_prefix: no quellon_install.exe (${driver:-none given}); build the target quellon_install first" >&2
+    return 1
+  fi
+  if [ ! -f "$product/ZUB.exe" ]; then
+    echo "quellon_wine_prefix: no product files in ${product:-(none given)}; build them first" >&2
     return 1
   fi
   mkdir -p "$WINEPREFIX"
   "$WINE_BIN" wineboot -i >/dev/null 2>&1 || true
   "$WINE_BIN" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
   "$WINE_BIN" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-  if ! "$WINE_BIN" "$records" </dev/null; then
-    echo "quellon_wine_prefix: $records could not write the machine records" >&2
+  if ! QUELLON_PRODUCT_DIR=$(cd "$product" && pwd) "$WINE_BIN" "$driver" </dev/null; then
+    echo "quellon_wine_prefix: the installation of $product failed" >&2
     return 1
   fi
   wineserver -w
-  touch "$WINEPREFIX/.quellon-ready"
+  touch "$WINEPREFIX/$QUELLON_PREFIX_STAMP"
 }
 
 # Gives a display: the user's, or an Xvfb of our own (QUELLON_XVFB_PID set).

@@ -2,8 +2,9 @@
 // folder of the test's own, the machine records and shortcuts it leaves,
 // the installed program starting, the uninstaller taking the records and
 // shortcuts at once and the files at the next start, and an older version
-// refused over a newer one. Every test leaves the prefix as it found it
-// (its special-programs records included, which the other tests need).
+// refused over a newer one. Every test leaves the prefix as it found it:
+// the program installed there (the other tests need its records) is
+// installed again into its folder, with the wizard, after the test.
 #include <windows.h>
 #include <shlobj.h>
 
@@ -14,10 +15,10 @@
 #include <vector>
 
 #include "install/installer.h"
-#include "install/special_programs.h"
 #include "os/win32/handles.h"
 #include "platform/path_rules.h"
 #include "support/install_records.h"
+#include "support/win32/install_wizard.h"
 #include "support/win32/shell_link.h"
 #include "support/win32/user_key_fixture.h"
 #include "support/win32/zub_process.h"
@@ -35,13 +36,6 @@ std::wstring CommonFolder(int csidl) {
   wchar_t path[MAX_PATH] = {};
   if (FAILED(::SHGetFolderPathW(nullptr, csidl, nullptr, 0, path))) return L"";
   return WithTrailingBackslash(path);
-}
-
-// The first visible descendant of the class (the folder page's edit box).
-HWND VisibleChildOfClass(HWND parent, const std::wstring& cls) {
-  for (HWND child : ChildWindows(parent))
-    if (::IsWindowVisible(child) && UpperCase(WindowClass(child)) == UpperCase(cls)) return child;
-  return nullptr;
 }
 
 // What a console program of the system writes, read through a pipe; ""
@@ -82,18 +76,25 @@ class InstallE2E : public UserKeyFixture {
     links_ = {CommonFolder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"Quellon.lnk",
               CommonFolder(CSIDL_COMMON_PROGRAMS) + L"Quellon.lnk"};
     pending_ = PendingRaw();
+    if (auto k = reg.OpenKey(RootKey::LocalMachine, kMachineProgramKey, os::RegAccess::Read, false)) {
+      if (auto path = k.value()->ReadString(L"Install Path")) prefixFolder_ = path.value();
+    }
     RemoveInstallation();
   }
   void TearDown() override {
     RemoveInstallation();
-    // The prefix's own pending list and special programs, as before.
+    // The prefix's own pending list and installation, as before.
     if (auto k = reg.OpenKey(RootKey::LocalMachine, kPendingKey, os::RegAccess::Full, false)) {
       if (pending_)
         (void)k.value()->WriteRaw(kPendingValue, pending_->type, pending_->data);
       else
         (void)k.value()->DeleteValue(kPendingValue);
     }
-    EXPECT_TRUE(WriteSpecPrograms(reg).ok());
+    if (!prefixFolder_.empty()) {
+      ZubProcess setup(L"setup");
+      const WizardRun again = DriveInstallWizard(setup, FolderWithoutDelimiter(prefixFolder_));
+      EXPECT_EQ(again.error, L"") << "the prefix's installation in " << WideToUtf8(prefixFolder_);
+    }
     // The install list the records were entered in, when nothing else is.
     if (auto k = reg.OpenKey(RootKey::LocalMachine, kInstallKey, os::RegAccess::Read, false)) {
       auto values = k.value()->ValueNames();
@@ -143,34 +144,15 @@ class InstallE2E : public UserKeyFixture {
     return false;
   }
 
-  // The wizard's window and one of its buttons, once shown.
-  static HWND Button(HWND window, const std::wstring& caption) {
-    HWND button = nullptr;
-    WaitFor([&] {
-      button = FindChild(window, caption, L"Button");
-      return button && ::IsWindowVisible(button) && ::IsWindowEnabled(button);
-    });
-    return button;
-  }
-
   // Installs with the wizard into the test's folder; both shortcuts.
   void Install() {
     ZubProcess setup(L"setup");
-    HWND window = setup.WaitForWindow(L"ZUB");
-    ASSERT_NE(window, nullptr) << WideToUtf8(setup.Error());
-    Click(Button(window, L"Next >>"));
-    HWND edit = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (edit = VisibleChildOfClass(window, L"Edit")) != nullptr; }))
-        << "no folder page";
-    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(FolderWithoutDelimiter(folder_).c_str()));
-    Click(Button(window, L"Next >>"));
-    HWND ok = Button(window, L"OK");
-    ASSERT_NE(ok, nullptr) << "no end page; box: " << WideToUtf8(WindowText(setup.WaitForWindow(L"Error", 100)));
-    Click(ok);
-    EXPECT_TRUE(setup.WaitForExit(10000));
+    const WizardRun run = DriveInstallWizard(setup, FolderWithoutDelimiter(folder_));
+    ASSERT_EQ(run.error, L"");
   }
 
   std::wstring folder_;
+  std::wstring prefixFolder_;  // where the prefix had the program installed
   std::vector<std::wstring> links_;
   std::optional<os::RawValue> pending_;
 };
@@ -210,9 +192,9 @@ TEST_F(InstallE2E, InstallsStartsAndUninstalls) {
     HWND window = uninstall.WaitForWindow(L"ZUB");
     ASSERT_NE(window, nullptr);
     EXPECT_NE(FindChild(window, L"You have started the uninstaller."), nullptr);
-    Click(Button(window, L"Next >>"));
-    HWND ok = Button(window, L"OK");
-    ASSERT_NE(ok, nullptr) << WideToUtf8(WindowText(uninstall.WaitForWindow(L"Error", 100)));
+    Click(WaitForButton(window, L"Next >>"));
+    HWND ok = WaitForButton(window, L"OK");
+    ASSERT_NE(ok, nullptr) << WideToUtf8(MessageBoxText(uninstall, L"Error", 100));
     // Records and shortcuts are gone at once, while the program still runs.
     ExpectNoInstallRecords(reg);
     for (const auto& link : links_) EXPECT_FALSE(FileExists(link)) << WideToUtf8(link);

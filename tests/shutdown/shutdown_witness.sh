@@ -4,10 +4,11 @@
 # a witness process is started there, then ZUB.exe counts down three seconds,
 # and afterwards the witness must be gone and ZUB.exe's log must show the
 # action without an ExitWindowsEx failure.
-#   shutdown_witness.sh <shutdown_helper.exe> <quellon_records.exe>   (needs DISPLAY)
+#   shutdown_witness.sh <shutdown_helper.exe> <quellon_install.exe> <product folder>   (needs DISPLAY)
 set -euo pipefail
 helper=$1
-records=$2
+driver=$2
+product=${QUELLON_PRODUCT_DIR:-$3}  # the folder ctest-wine.sh chose, if any
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d /tmp/quellon-shutdown.XXXXXX)
 export WINEPREFIX=$work/prefix
@@ -22,7 +23,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-quellon_wine_prefix "$records"
+quellon_wine_prefix "$driver" "$product"
 quellon_wine_start
 
 # The witness is started from a subshell, so it is not this script's child

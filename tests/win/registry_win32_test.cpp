@@ -29,6 +29,35 @@ TEST(Win32RegistryTest, RootHandlesAreTheSystemsPredefinedKeys) {
   EXPECT_EQ(win32::RootHandle(os::RootKey::None), nullptr);
 }
 
+// A 32-bit program's machine keys are another view on a 64-bit system: a
+// registry made for that view writes and deletes there, beside this
+// process's own keys of the same name.
+TEST(Win32RegistryTest, AnotherViewOfTheMachineKeysIsSeparateFromOurOwn) {
+  const std::wstring path = L"SOFTWARE\\QuellonViewTest\\" + ProcessTag();
+  const std::wstring top = L"SOFTWARE\\QuellonViewTest";
+  win32::Win32Registry own, view32(KEY_WOW64_32KEY), view64(KEY_WOW64_64KEY);
+  for (os::Registry* r : {static_cast<os::Registry*>(&own), static_cast<os::Registry*>(&view32)}) {
+    auto key = r->OpenKey(os::RootKey::LocalMachine, path + L"\\sub", os::RegAccess::Full, true);
+    ASSERT_TRUE(key.ok());
+    ASSERT_TRUE(key.value()->WriteString(L"who", r == &own ? L"own" : L"32").ok());
+  }
+  auto Who = [&](os::Registry& r) {
+    auto key = r.OpenKey(os::RootKey::LocalMachine, path + L"\\sub", os::RegAccess::Read, false);
+    if (!key) return std::wstring(L"<no key>");
+    auto v = key.value()->ReadString(L"who");
+    return v ? v.value() : L"<none>";
+  };
+  EXPECT_EQ(Who(own), L"own");
+  EXPECT_EQ(Who(view64), L"own");
+  EXPECT_EQ(Who(view32), L"32");
+
+  ASSERT_TRUE(view32.DeleteKeyTree(os::RootKey::LocalMachine, top).ok());
+  EXPECT_EQ(Who(view32), L"<no key>");
+  EXPECT_EQ(Who(own), L"own") << "deleting in the 32-bit view took our own keys";
+  ASSERT_TRUE(own.DeleteKeyTree(os::RootKey::LocalMachine, top).ok());
+  EXPECT_EQ(Who(own), L"<no key>");
+}
+
 // What another program wrote with the plain API reads back through the port,
 // and the reverse.
 TEST(Win32RegistryTest, PortAndSystemApiSeeTheSameData) {

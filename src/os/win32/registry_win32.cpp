@@ -113,10 +113,10 @@ struct Failure {
 // Deletes parent\name after its subkeys, depth first. RegDeleteKeyW removes
 // only keys without subkeys, and RegDeleteTreeW / SHDeleteKeyW are not on
 // every supported system.
-Failure DeleteTree(HKEY parent, const std::wstring& name) {
+Failure DeleteTree(HKEY parent, const std::wstring& name, REGSAM view) {
   {
     UniqueRegKey key;
-    LONG rc = RegOpenKeyExW(parent, name.c_str(), 0, KEY_READ | DELETE, key.put());
+    LONG rc = RegOpenKeyExW(parent, name.c_str(), 0, KEY_READ | DELETE | view, key.put());
     if (rc != ERROR_SUCCESS) return {L"RegOpenKeyExW", rc};
     std::vector<wchar_t> buf(kMaxValueName);
     for (;;) {
@@ -125,7 +125,7 @@ Failure DeleteTree(HKEY parent, const std::wstring& name) {
       rc = RegEnumKeyExW(key.get(), 0, buf.data(), &len, nullptr, nullptr, nullptr, nullptr);
       if (rc == ERROR_NO_MORE_ITEMS) break;
       if (rc != ERROR_SUCCESS) return {L"RegEnumKeyExW", rc};
-      Failure f = DeleteTree(key.get(), std::wstring(buf.data(), len));
+      Failure f = DeleteTree(key.get(), std::wstring(buf.data(), len), view);
       if (f.call) return f;
     }
   }
@@ -139,7 +139,7 @@ Failure DeleteTree(HKEY parent, const std::wstring& name) {
 Result<std::unique_ptr<os::RegKey>> Win32Registry::OpenKey(os::RootKey root,
                                                            const std::wstring& path,
                                                            RegAccess access, bool create) {
-  REGSAM sam = access == RegAccess::Read ? KEY_READ : KEY_ALL_ACCESS;
+  REGSAM sam = (access == RegAccess::Read ? KEY_READ : KEY_ALL_ACCESS) | view_;
   UniqueRegKey key;
   LONG rc;
   if (create) {
@@ -156,7 +156,20 @@ Result<std::unique_ptr<os::RegKey>> Win32Registry::OpenKey(os::RootKey root,
 
 Status Win32Registry::DeleteKeyTree(os::RootKey root, const std::wstring& path) {
   if (path.empty()) return RegError(L"RegDeleteKeyW", ERROR_INVALID_PARAMETER);
-  Failure f = DeleteTree(RootHandle(root), path);
+  // RegDeleteKeyW deletes in the view of the handle it is given (and
+  // RegDeleteKeyExW is not on every supported system), so in another view
+  // the tree's parent is opened in that view first.
+  HKEY parent = RootHandle(root);
+  std::wstring name = path;
+  UniqueRegKey viewParent;
+  const size_t cut = path.find_last_of(L'\\');
+  if (view_ && cut != std::wstring::npos) {
+    LONG rc = RegOpenKeyExW(parent, path.substr(0, cut).c_str(), 0, KEY_READ | view_, viewParent.put());
+    if (rc != ERROR_SUCCESS) return RegError(L"RegOpenKeyExW", rc);
+    parent = viewParent.get();
+    name = path.substr(cut + 1);
+  }
+  Failure f = DeleteTree(parent, name, view_);
   if (f.call) return RegError(f.call, f.code);
   return {};
 }

@@ -1,6 +1,7 @@
 #include "support/win32/user_key_fixture.h"
 
 #include "support/temp_folder.h"
+#include "support/win32/zub_process.h"
 #include "platform/platform_win32.h"
 
 namespace quellon::test {
@@ -60,13 +61,7 @@ void UserKeyFixture::Click(HWND button) {
   ASSERT_TRUE(::PostMessageW(button, BM_CLICK, 0, 0));
 }
 
-bool UserKeyFixture::WaitFor(const std::function<bool()>& condition, DWORD ms) {
-  for (DWORD waited = 0; waited < ms; waited += 50) {
-    if (condition()) return true;
-    ::Sleep(50);
-  }
-  return condition();
-}
+bool UserKeyFixture::WaitFor(const std::function<bool()>& condition, DWORD ms) { return WaitUntil(condition, ms); }
 
 std::string ReadWholeFile(const std::wstring& path) { return TempFolder::Contents(path).value_or(""); }
 

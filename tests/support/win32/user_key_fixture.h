@@ -11,6 +11,7 @@
 
 #include "os/win32/registry_win32.h"
 #include "platform/file_system_win32.h"
+#include "support/win32/zub_process.h"
 
 namespace quellon::test {
 
@@ -41,7 +42,8 @@ class UserKeyFixture : public ::testing::Test {
   static void Click(HWND button);
   static bool WaitFor(const std::function<bool()>& condition, DWORD ms = 10000);
 
-  win32::Win32Registry reg;
+  // The registry as the product sees it (the machine keys in its view).
+  win32::Win32Registry reg{ProductRegistryView()};
 };
 
 // The whole file as bytes; "" when it cannot be read.

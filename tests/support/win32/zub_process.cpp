@@ -4,8 +4,33 @@
 
 namespace quellon::test {
 
-std::wstring ProductFile(const std::wstring& name) {
-  return std::wstring(QUELLON_PRODUCT_DIR_W) + L"\\" + name;
+std::wstring ProductDir() {
+  wchar_t chosen[MAX_PATH] = {};
+  const DWORD n = ::GetEnvironmentVariableW(L"QUELLON_PRODUCT_DIR", chosen, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return QUELLON_PRODUCT_DIR_W;
+  std::wstring dir(chosen, n);
+  if (dir[0] == L'/') dir = L"Z:" + dir;
+  for (auto& c : dir)
+    if (c == L'/') c = L'\\';
+  while (dir.size() > 3 && dir.back() == L'\\') dir.pop_back();
+  return dir;
+}
+
+std::wstring ProductFile(const std::wstring& name) { return ProductDir() + L"\\" + name; }
+
+bool ProductIs32Bit() {
+  DWORD type = 0;
+  return ::GetBinaryTypeW(ProductFile(L"ZUB.exe").c_str(), &type) && type == SCS_32BIT_BINARY;
+}
+
+REGSAM ProductRegistryView() { return ProductIs32Bit() ? KEY_WOW64_32KEY : KEY_WOW64_64KEY; }
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+  for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
+    if (condition()) return true;
+    ::Sleep(50);
+  }
+  return condition();
 }
 
 ZubProcess::ZubProcess(const std::wstring& parameters) : ZubProcess(ProductFile(L"ZUB.exe"), parameters) {}

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,22 @@ class ZubProcess {
   std::wstring error_;
 };
 
+// The folder of the product files the tests drive: the build's, or the
+// one the environment variable QUELLON_PRODUCT_DIR names (a Windows path,
+// or a host path, taken as drive Z:), such as the 32-bit build's.
+std::wstring ProductDir();
 // The full path of a product file.
 std::wstring ProductFile(const std::wstring& name);
+
+// The product's ZUB.exe is a 32-bit program (the i686 build's).
+bool ProductIs32Bit();
+// The registry view of the product's machine keys: on a 64-bit system a
+// 32-bit program's HKEY_LOCAL_MACHINE\SOFTWARE is a view of its own.
+REGSAM ProductRegistryView();
+
+// Polls the condition every 50 ms; true as soon as it holds, false when it
+// still does not after the time-out.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
 
 std::wstring WindowText(HWND hwnd);
 std::wstring WindowClass(HWND hwnd);
