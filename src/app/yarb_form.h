@@ -263,6 +263,8 @@ class TYARBForm : public ui::Form {
   void CloseBtnClick();
   void BackBtnClick() {}
   void ChDirBtnClick();
+  // Entering the folder field or double-clicking it selects its whole text.
+  void DirEditEnter();
   void ShowProgressPage();
   void ShowFinalPage();
   // False when the installation stopped (the user has been told).

@@ -103,6 +103,7 @@ bool TYARBForm::InstallerFormCreate() {
   BackBtn->OnClick = [this] { BackBtnClick(); };
   CloseBtn->OnClick = [this] { CloseBtnClick(); };
   ChDirBtn->OnClick = [this] { ChDirBtnClick(); };
+  DirEdit->OnEnter = DirEdit->OnDblClick = [this] { DirEditEnter(); };
 
   // The elevated copy goes on where the first one stopped.
   if (Contains(GetParam(env_.commandLine, 1), L"_admin")) NextBtnClick();
@@ -198,6 +199,8 @@ void TYARBForm::ChDirBtnClick() {
   const std::wstring chosen = ie.browseFolder(start);
   if (!chosen.empty()) DirEdit->SetText(chosen);
 }
+
+void TYARBForm::DirEditEnter() { DirEdit->SelectAll(); }
 
 bool TYARBForm::InstallProgram(const std::wstring& folder) {
   const InstallerEnv& ie = env_.installer;

@@ -27,6 +27,17 @@ void Edit::SetEditLabel(const std::wstring& caption) {
   Changed(Property::EditLabel);
 }
 
+void Edit::SelectAll() {
+  selStart_ = 0;
+  selLength_ = static_cast<int>(Text().size());
+  Changed(Property::Selection);
+}
+
+void Edit::TextChanged() {
+  selStart_ = selLength_ = 0;
+  Run(OnChange);
+}
+
 void Edit::NativeTextChanged(const std::wstring& text) {
   Control::NativeTextChanged(text);
 }

@@ -140,6 +140,7 @@ enum class Property {
   Interval,
   WindowState,
   Balloon,
+  Selection,
 };
 
 struct Point {

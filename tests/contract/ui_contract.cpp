@@ -317,6 +317,32 @@ TEST_P(UiContract, UserTypingAndChoosingRunTheChangeHandler) {
   EXPECT_EQ(log, std::vector<std::wstring>{L"combo"});
 }
 
+TEST_P(UiContract, EditTellsTheFocusComingAndADoubleClick) {
+  auto& edit = Get<Edit>(L"edit");
+  auto& spin = Get<SpinEdit>(L"spin");
+  edit.SetText(L"C:\\Program Files\\Tarnwick");
+  log.clear();
+  edit.OnEnter = [&] { log.push_back(L"enter"); };
+  edit.OnDblClick = [&] { log.push_back(L"double click"); };
+  driver->UserEnter(edit, spin);
+  EXPECT_EQ(log, std::vector<std::wstring>{L"enter"});
+
+  // A handler that selects the whole text, on entering and on a double
+  // click (which alone would select one word).
+  log.clear();
+  edit.OnEnter = edit.OnDblClick = [&] {
+    log.push_back(L"select all");
+    edit.SelectAll();
+  };
+  driver->UserEnter(edit, spin);
+  EXPECT_EQ(driver->ShownSelection(edit), L"C:\\Program Files\\Tarnwick");
+  edit.SetText(L"C:\\Program Files\\Other");
+  EXPECT_EQ(edit.SelLength(), 0) << "a new text keeps no selection";
+  driver->UserDoubleClick(edit);
+  EXPECT_EQ(driver->ShownSelection(edit), L"C:\\Program Files\\Other");
+  EXPECT_EQ(log.back(), L"select all");
+}
+
 TEST_P(UiContract, SpinEditKeepsItsValueInItsLimits) {
   auto& spin = Get<SpinEdit>(L"spin");
   EXPECT_EQ(spin.Value(), 5);

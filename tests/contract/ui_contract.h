@@ -37,6 +37,9 @@ class UiDriver {
   virtual void UserPickTime(ui::TimePicker& picker, int64_t msOfDay) = 0;
   virtual void UserStep(ui::SpinEdit& spin, int direction) = 0;
   virtual void UserLeave(ui::Edit& edit, ui::Control& next) = 0;
+  // Into an edit box from another control, and a double click into it.
+  virtual void UserEnter(ui::Edit& edit, ui::Control& from) = 0;
+  virtual void UserDoubleClick(ui::Edit& edit) = 0;
   virtual void UserPressKey(ui::Form& form, int key) = 0;
   virtual void UserClose(ui::Form& form) = 0;
   // The notification-area icon.
@@ -53,6 +56,8 @@ class UiDriver {
   virtual bool ShownVisible(ui::Control& control) = 0;
   virtual bool ShownEnabled(ui::Control& control) = 0;
   virtual bool ShownChecked(ui::Control& control) = 0;
+  // The selected part of an edit box's text.
+  virtual std::wstring ShownSelection(ui::Edit& edit) = 0;
   // Bounds in the parent's client area.
   virtual ui::Rect ShownBounds(ui::Control& control) = 0;
   virtual bool WindowExists(ui::Form& form) = 0;

@@ -20,6 +20,8 @@ class HeadlessDriver final : public UiDriver {
   void UserPickTime(ui::TimePicker& p, int64_t ms) override { user_.PickTime(p, ms); }
   void UserStep(ui::SpinEdit& s, int direction) override { user_.Step(s, direction); }
   void UserLeave(ui::Edit& edit, ui::Control&) override { user_.Leave(edit); }
+  void UserEnter(ui::Edit& edit, ui::Control&) override { user_.Enter(edit); }
+  void UserDoubleClick(ui::Edit& edit) override { user_.DoubleClick(edit); }
   void UserPressKey(ui::Form& form, int key) override { user_.PressKey(form, key); }
   void UserClose(ui::Form& form) override { user_.CloseButton(form); }
   void UserDoubleClick(ui::TrayIcon& icon) override { user_.DoubleClick(icon); }
@@ -45,6 +47,9 @@ class HeadlessDriver final : public UiDriver {
     if (auto* b = dynamic_cast<ui::CheckBox*>(&c)) return b->Checked();
     if (auto* r = dynamic_cast<ui::RadioButton*>(&c)) return r->Checked();
     return false;
+  }
+  std::wstring ShownSelection(ui::Edit& e) override {
+    return e.Text().substr(static_cast<size_t>(e.SelStart()), static_cast<size_t>(e.SelLength()));
   }
   ui::Rect ShownBounds(ui::Control& c) override { return c.Bounds(); }
   bool WindowExists(ui::Form& form) override { return form.HandleAllocated(); }

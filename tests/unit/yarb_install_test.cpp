@@ -7,6 +7,7 @@
 
 #include "install/installer.h"
 #include "main_window_fixture.h"
+#include "ui/headless/headless_user.h"
 #include "util/text.h"
 
 namespace quellon::test {
@@ -376,6 +377,22 @@ TEST_F(InstallWizard, TheFolderButtonStartsFromTheNearestExistingFolder) {
   chosen = L"";
   form->ChDirBtnClick();
   EXPECT_EQ(form->DirEdit->Text(), L"E:\\Picked") << "cancelled: unchanged";
+}
+
+TEST_F(InstallWizard, TheFolderFieldSelectsItsWholeTextOnEnteringAndOnADoubleClick) {
+  ToFolderPage();
+  form->Show();  // as the entry shows it
+  ui::HeadlessUser user(backend);
+  const std::wstring folder = form->DirEdit->Text();
+  ASSERT_FALSE(folder.empty());
+  ASSERT_TRUE(user.Enter(*form->DirEdit));
+  EXPECT_EQ(form->DirEdit->SelStart(), 0);
+  EXPECT_EQ(form->DirEdit->SelLength(), static_cast<int>(folder.size()));
+
+  ASSERT_TRUE(user.Type(*form->DirEdit, L"D:\\Some Folder"));
+  EXPECT_EQ(form->DirEdit->SelLength(), 0);
+  ASSERT_TRUE(user.DoubleClick(*form->DirEdit));
+  EXPECT_EQ(form->DirEdit->SelLength(), static_cast<int>(std::wstring(L"D:\\Some Folder").size()));
 }
 
 // ---- the uninstaller

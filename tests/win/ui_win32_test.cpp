@@ -114,6 +114,23 @@ class Win32Driver final : public UiDriver {
     backend_.ProcessMessages();
   }
 
+  void UserEnter(ui::Edit& edit, ui::Control& from) override {
+    ::SetFocus(H(from));
+    ::SetFocus(H(edit));
+    backend_.ProcessMessages();
+  }
+
+  // The mouse's messages of a double click in the middle of the box.
+  void UserDoubleClick(ui::Edit& edit) override {
+    HWND h = H(edit);
+    RECT r{};
+    ::GetClientRect(h, &r);
+    const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+    for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+      ::SendMessageW(h, msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+    backend_.ProcessMessages();
+  }
+
   void UserPressKey(ui::Form& form, int key) override {
     HWND focus = ::GetFocus();
     HWND target = focus && ::GetAncestor(focus, GA_ROOT) == H(form) ? focus : H(form);
@@ -166,6 +183,12 @@ class Win32Driver final : public UiDriver {
   bool ShownEnabled(ui::Control& c) override { return H(c) && ::IsWindowEnabled(H(c)); }
   bool ShownChecked(ui::Control& c) override {
     return ::SendMessageW(H(c), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  std::wstring ShownSelection(ui::Edit& e) override {
+    DWORD start = 0, end = 0;
+    ::SendMessageW(H(e), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::wstring text = TextOf(H(e));
+    return start <= end && end <= text.size() ? text.substr(start, end - start) : L"<bad selection>";
   }
   ui::Rect ShownBounds(ui::Control& c) override {
     RECT r{};

@@ -56,6 +56,20 @@ bool HeadlessUser::Step(SpinEdit& spin, int direction) {
   return Act([&] { spin.NativeStep(direction); });
 }
 
+bool HeadlessUser::Enter(Edit& edit) {
+  if (!edit.CanReceiveInput()) return false;
+  return Act([&] {
+    edit.OwnerForm().NativeFocusChanged(&edit);
+    edit.NativeFocusGained();
+  });
+}
+
+bool HeadlessUser::DoubleClick(Edit& edit) {
+  if (!edit.CanReceiveInput()) return false;
+  if (edit.OwnerForm().FocusedControl() != &edit && !Enter(edit)) return false;
+  return Act([&] { edit.NativeDoubleClick(); });
+}
+
 bool HeadlessUser::Leave(Edit& edit) {
   if (!edit.CanReceiveInput()) return false;
   return Act([&] {

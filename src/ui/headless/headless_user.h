@@ -31,8 +31,11 @@ class HeadlessUser {
   bool Choose(ComboBox& combo, int index);
   bool PickTime(TimePicker& picker, int64_t msOfDay);
   bool Step(SpinEdit& spin, int direction);
-  // Moves the focus away from an edit box.
+  // Moves the focus into an edit box, or away from it.
+  bool Enter(Edit& edit);
   bool Leave(Edit& edit);
+  // A double click into an edit box (which takes the focus first).
+  bool DoubleClick(Edit& edit);
   // A key pressed in the form: Enter and Escape reach the default and
   // cancel buttons, other keys the actions' shortcuts.
   bool PressKey(Form& form, int key, unsigned shift = kNoShift);

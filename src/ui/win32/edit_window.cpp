@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/form.h"
+#include "ui/win32/subclass.h"
 #include "ui/win32/win32_backend.h"
 
 namespace quellon::ui {
@@ -10,6 +11,20 @@ namespace quellon::ui {
 namespace {
 constexpr int kLabelHeight = 15;
 constexpr int kLabelGap = 2;
+
+// The system's edit box tells its parent nothing of a double click, so its
+// window tells it with a notification code of its own, after its own
+// handling (the word selected), through the parent like EN_CHANGE.
+constexpr const wchar_t* kBaseProc = L"QuellonEditBaseProc";
+constexpr WORD kDoubleClicked = 0x7FF0;
+
+LRESULT CALLBACK DoubleClickProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT result = CallBaseProc(kBaseProc, hwnd, msg, wp, lp);
+  if (msg == WM_LBUTTONDBLCLK)
+    ::SendMessageW(::GetParent(hwnd), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hwnd), kDoubleClicked),
+                   reinterpret_cast<LPARAM>(hwnd));
+  return result;
+}
 }  // namespace
 
 EditWindow::EditWindow(Win32Backend& backend, Edit& edit) : EditWindow(backend, edit, 0) {}
@@ -19,6 +34,7 @@ EditWindow::EditWindow(Win32Backend& backend, Edit& edit, int rightMargin)
   DWORD style = ChildStyle() | WS_TABSTOP | ES_AUTOHSCROLL | (edit.ReadOnly() ? ES_READONLY : 0);
   Attach(CreateStandard(L"EDIT", edit.Text().c_str(), style, WS_EX_CLIENTEDGE, ParentHwnd(), DeviceRect(),
                         backend.NextControlId()));
+  if (Hwnd()) SubclassWindow(Hwnd(), kBaseProc, &DoubleClickProc);
   PlaceLabel();
 }
 
@@ -68,6 +84,10 @@ void EditWindow::Changed(Property what) {
     case Property::EditLabel:
       PlaceLabel();
       break;
+    case Property::Selection:
+      ::SendMessageW(Hwnd(), EM_SETSEL, static_cast<WPARAM>(edit_.SelStart()),
+                     static_cast<LPARAM>(edit_.SelStart() + edit_.SelLength()));
+      break;
     case Property::Visible:
     case Property::Bounds:
     case Property::Font:
@@ -93,6 +113,10 @@ bool EditWindow::OnCommand(WORD code) {
       return true;
     case EN_SETFOCUS:
       edit_.OwnerForm().NativeFocusChanged(&edit_);
+      edit_.NativeFocusGained();
+      return true;
+    case kDoubleClicked:
+      edit_.NativeDoubleClick();
       return true;
     case EN_KILLFOCUS:
       if (edit_.OwnerForm().FocusedControl() == &edit_) edit_.OwnerForm().NativeFocusChanged(nullptr);

@@ -1,21 +1,15 @@
 #include "ui/win32/hot_tracking.h"
 
+#include "ui/win32/subclass.h"
+
 namespace quellon::ui {
 
 namespace {
 
-// The window's own procedure, kept in a property of the window.
 constexpr const wchar_t* kBaseProc = L"QuellonButtonBaseProc";
 
 LRESULT CALLBACK CalmProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto base = reinterpret_cast<WNDPROC>(::GetPropW(hwnd, kBaseProc));
-  if (!base) return ::DefWindowProcW(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
-    ::RemovePropW(hwnd, kBaseProc);
-    return ::CallWindowProcW(base, hwnd, msg, wp, lp);
-  }
-  LRESULT result = ::CallWindowProcW(base, hwnd, msg, wp, lp);
+  LRESULT result = CallBaseProc(kBaseProc, hwnd, msg, wp, lp);
   if (msg == WM_MOUSEHOVER) {
     TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, hwnd, HOVER_DEFAULT};
     ::TrackMouseEvent(&tme);
@@ -25,10 +19,6 @@ LRESULT CALLBACK CalmProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-void CalmHotTracking(HWND button) {
-  LONG_PTR base = ::GetWindowLongPtrW(button, GWLP_WNDPROC);
-  if (!base || !::SetPropW(button, kBaseProc, reinterpret_cast<HANDLE>(base))) return;
-  ::SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CalmProc));
-}
+void CalmHotTracking(HWND button) { SubclassWindow(button, kBaseProc, &CalmProc); }
 
 }  // namespace quellon::ui
