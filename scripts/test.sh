@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the host unit tests, the fuzz
 # targets for a few seconds each, then the Windows tests under Wine on an
-# Xvfb display with a persistent wineserver.
+# Xvfb display with a persistent wineserver, and the end-to-end tests again
+# on the 32-bit product files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -11,4 +12,11 @@ ctest --preset host -j"$(nproc)" --output-on-failure
 # The parsers of what other programs hand in, fuzzed for a few seconds each.
 ./scripts/fuzz.sh 10
 unset DISPLAY
-exec ./scripts/ctest-wine.sh build/wintest "$@"
+status=0
+./scripts/ctest-wine.sh build/wintest "$@" || status=$?
+# The 32-bit product files, installed by their own installer in a prefix of
+# their own: the end-to-end suite drives them (the hook library's 32-bit
+# hooks in 32-bit processes included).
+QUELLON_PRODUCT_DIR=build/windows-i686/bin WINEPREFIX=$PWD/build/wineprefix-i686 \
+  ./scripts/ctest-wine.sh build/wintest -R '^e2e' || status=$?
+exit $status

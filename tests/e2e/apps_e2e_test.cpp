@@ -1,12 +1,13 @@
 // The application, idle and silence watches as a user drives them, with
-// windows of another process (this test) and the program's real hook
-// library.
+// windows of another process (this test, or a 32-bit program for the
+// 32-bit product) and the program's real hook library.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "os/win32/handles.h"
 #include "settings/command.h"
 #include "support/win32/user_key_fixture.h"
 #include "support/win32/zub_process.h"
@@ -19,10 +20,17 @@ constexpr uint32_t kMonitorOff = static_cast<uint32_t>(TZUBCommand::scmdTurnOffM
 constexpr wchar_t kTargetClass[] = L"QuellonE2ETarget";
 constexpr wchar_t kTargetCaption[] = L"Quellon target window";
 
-// A top-level window of this process that the program can watch.
+// A top-level window that the program can watch. The hook library reaches
+// only processes of its own kind, so for the 64-bit program it is a window
+// of this process, and for the 32-bit one the main window of the system's
+// 32-bit Notepad (which ends when the window closes).
 class TargetWindow {
  public:
   TargetWindow() {
+    if (ProductIs32Bit()) {
+      StartNotepad32();
+      return;
+    }
     WNDCLASSW wc{};
     wc.lpfnWndProc = ::DefWindowProcW;
     wc.hInstance = ::GetModuleHandleW(nullptr);
@@ -30,18 +38,60 @@ class TargetWindow {
     ::RegisterClassW(&wc);
     hwnd_ = ::CreateWindowExW(0, kTargetClass, kTargetCaption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200,
                               120, nullptr, nullptr, wc.hInstance, nullptr);
+    caption_ = kTargetCaption;
   }
-  ~TargetWindow() { Destroy(); }
+  ~TargetWindow() {
+    if (notepad_) {
+      ::TerminateProcess(notepad_.get(), 1);
+      ::WaitForSingleObject(notepad_.get(), 5000);
+    } else if (hwnd_) {
+      ::DestroyWindow(hwnd_);
+    }
+  }
   TargetWindow(const TargetWindow&) = delete;
   TargetWindow& operator=(const TargetWindow&) = delete;
   HWND Get() const { return hwnd_; }
-  void Destroy() {
-    if (hwnd_) ::DestroyWindow(hwnd_);
-    hwnd_ = nullptr;
-  }
+  const std::wstring& Caption() const { return caption_; }
 
  private:
+  void StartNotepad32() {
+    wchar_t folder[MAX_PATH] = {};
+    const UINT n = ::GetSystemWow64DirectoryW(folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return;
+    std::wstring commandLine = L"\"" + std::wstring(folder) + L"\\notepad.exe\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
+    ::CloseHandle(pi.hThread);
+    notepad_.reset(pi.hProcess);
+    WaitUntil([&] {
+      hwnd_ = TopLevelWindowOf(pi.dwProcessId);
+      return hwnd_ != nullptr;
+    });
+    if (hwnd_) caption_ = WindowText(hwnd_);
+  }
+  static HWND TopLevelWindowOf(DWORD pid) {
+    struct Search {
+      DWORD pid;
+      HWND found;
+    } search{pid, nullptr};
+    ::EnumWindows(
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(lp);
+          DWORD owner = 0;
+          ::GetWindowThreadProcessId(hwnd, &owner);
+          if (owner != s->pid || !::IsWindowVisible(hwnd) || ::GetWindow(hwnd, GW_OWNER)) return TRUE;
+          s->found = hwnd;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+  }
+
   HWND hwnd_ = nullptr;
+  std::wstring caption_;
+  win32::UniqueHandle notepad_;
 };
 
 // Runs this thread's messages (the system calls the hook library's
@@ -74,14 +124,14 @@ TEST_F(AppsE2E, TheChosenApplicationClosingStartsTheFinalCountdown) {
   TargetWindow target;
   ASSERT_NE(target.Get(), nullptr);
   Put(L"Time", 4);
-  Put(L"cbxMonitoredApp", kTargetCaption);
+  Put(L"cbxMonitoredApp", target.Caption());
   Put(L"Time4", 3);  // seconds between the close and the action
   ZubProcess zub;
   HWND window = zub.WaitForWindow(L"ZUB");
   ASSERT_NE(window, nullptr);
   Click(FindChild(window, L"Begin", L"Button"));
   ASSERT_TRUE(PumpUntil([&] { return FindChild(window, L"Waiting for closing a program named:") != nullptr; }, 10000));
-  EXPECT_NE(FindChild(window, kTargetCaption), nullptr);
+  EXPECT_NE(FindChild(window, target.Caption()), nullptr);
   // Waiting: nothing happens while the window stays.
   EXPECT_FALSE(PumpUntil([&] { return !zub.Running(); }, 1500));
   // Closed as a user closes it: WM_CLOSE, handled in this program's loop.
