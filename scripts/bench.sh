@@ -14,7 +14,7 @@ COUNT_S=${1:-30}
 unset DISPLAY
 quellon_display
 trap quellon_wine_stop EXIT
-quellon_wine_prefix build/wintest/tools/quellon_records.exe
+quellon_wine_prefix build/wintest/tools/quellon_install.exe build/windows/bin
 quellon_wine_start
 
 ZUB=build/windows/bin/ZUB.exe
