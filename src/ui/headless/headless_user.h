@@ -33,8 +33,8 @@ class HeadlessUser {
   bool Step(SpinEdit& spin, int direction);
   // Moves the focus away from an edit box.
   bool Leave(Edit& edit);
-  // A key pressed in the form: Enter and Escape reach the default and
-  // cancel buttons, other keys the actions' shortcuts.
+  // A key pressed in the form: an action's shortcut, else Enter and
+  // Escape reach the default and cancel buttons.
   bool PressKey(Form& form, int key, unsigned shift = kNoShift);
   // The title bar's close and minimise buttons, the taskbar's restore.
   bool CloseButton(Form& form);
