@@ -9,6 +9,20 @@
 namespace quellon {
 namespace {
 
+// One tick's input as the window gives it.
+TickInput TickAt(int64_t nowMs, const std::wstring& caption, int64_t fullSeconds, int64_t alarm = 0,
+                 bool tray = false, bool taskbar = false) {
+  TickInput in;
+  in.nowMs = nowMs;
+  in.caption = caption;
+  in.fullSeconds = fullSeconds;
+  in.soundWarning = alarm > 0;
+  in.alarm = alarm;
+  in.trayVisible = tray;
+  in.hasTaskbarProgress = taskbar;
+  return in;
+}
+
 // Drives a countdown with ticks at the given offsets (ms after the start)
 // and records what each tick decided.
 struct CountRun {
@@ -27,15 +41,7 @@ CountRun Drive(int64_t periodSeconds, const std::vector<int64_t>& tickOffsets, i
   CountRun run;
   std::wstring caption = L"start";
   for (int64_t offset : tickOffsets) {
-    TickInput in;
-    in.nowMs = start + offset;
-    in.caption = caption;
-    in.fullSeconds = periodSeconds;
-    in.soundWarning = alarm > 0;
-    in.alarm = alarm;
-    in.trayVisible = tray;
-    in.hasTaskbarProgress = taskbar;
-    TickOutcome out = c.Tick(in);
+    TickOutcome out = c.Tick(TickAt(start + offset, caption, periodSeconds, alarm, tray, taskbar));
     caption = out.caption;
     run.ticks.push_back(out);
     if (out.beep) {
@@ -248,19 +254,6 @@ namespace quellon {
 namespace {
 
 constexpr int64_t kTenMinutes = 600;
-
-TickInput TickAt(int64_t nowMs, const std::wstring& caption, int64_t fullSeconds, int64_t alarm = 0,
-                 bool tray = false, bool taskbar = false) {
-  TickInput in;
-  in.nowMs = nowMs;
-  in.caption = caption;
-  in.fullSeconds = fullSeconds;
-  in.soundWarning = alarm > 0;
-  in.alarm = alarm;
-  in.trayVisible = tray;
-  in.hasTaskbarProgress = taskbar;
-  return in;
-}
 
 // Postponing moves zero from the deadline, or from now once the deadline
 // has passed without its tick: many times, near zero and at zero.
