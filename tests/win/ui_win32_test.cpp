@@ -682,7 +682,7 @@ TEST_P(LastWarningWin32, ShowsOnTopAtTheCornerWithoutTakingTheFocus) {
   EXPECT_EQ(r.bottom, work.bottom);
   RECT client{};
   ::GetClientRect(w, &client);
-  EXPECT_EQ(client.right, Scaled(302, GetParam()));
+  EXPECT_EQ(client.right, Scaled(310, GetParam()));
   EXPECT_EQ(client.bottom, Scaled(97, GetParam()));
 
   for (ui::Control* c : {static_cast<ui::Control*>(warning->lblSecondsLeft), static_cast<ui::Control*>(warning->btnPostpone),
