@@ -16,6 +16,8 @@ namespace quellon::app {
 constexpr int64_t kLastWarningSeconds = 60;
 // Postponing moves zero by ten minutes.
 constexpr int64_t kPostponeSeconds = 10 * 60;
+// The command on the warning's button and in the menus.
+constexpr const wchar_t kPostponeCaption[] = L"Postpone 10 minutes";
 
 // The seconds left from which the warning shows for the action and the
 // settings' warning seconds ("Alarm"); 0: the action has no last warning.

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/last_warning.h"
 #include "app/last_warning_form.h"
 
 namespace quellon::app {
@@ -29,7 +30,7 @@ const ui::ControlDesc kLastWarningControls[] = {
     Row(ControlKind::Label, L"lblSecondsLeft").Bind<&F::lblSecondsLeft>().At(8, 28, 294, 28)
         .Flags(ui::kFixedSize).Font(ui::Font::Pixels(20, true, ui::kMaroon)),
     // Enter postpones; Cancel is the watch's, so Escape is not its key.
-    Row(kButton, L"btnPostpone").Bind<&F::btnPostpone>().Caption(L"Postpone 10 minutes").At(8, 64, 136, 25)
+    Row(kButton, L"btnPostpone").Bind<&F::btnPostpone>().Caption(kPostponeCaption).At(8, 64, 136, 25)
         .TabOrder(0).Flags(ui::kDefault),
     Row(kButton, L"btnCancelWatch").Bind<&F::btnCancelWatch>().Caption(L"Cancel").At(150, 64, 72, 25).TabOrder(1),
     Row(kButton, L"btnDoItNow").Bind<&F::btnDoItNow>().Caption(L"Do it now").At(228, 64, 74, 25).TabOrder(2),
