@@ -27,4 +27,9 @@ bool TakesScreenshotBefore(TZUBCommand command) {
          command == TZUBCommand::scmdRestartComputer;
 }
 
+bool SwitchesOff(TZUBCommand command) {
+  return TakesScreenshotBefore(command) || command == TZUBCommand::scmdSuspend ||
+         command == TZUBCommand::scmdCloseProgram;
+}
+
 }  // namespace quellon

@@ -24,5 +24,8 @@ void DispatchAction(TZUBCommand command, bool hibernationPossible, SystemActions
 bool EndsUserWork(TZUBCommand command);
 // Actions before which the desktop screenshot is taken.
 bool TakesScreenshotBefore(TZUBCommand command);
+// Actions that switch off what the user works with (the computer or the
+// application): a last warning that can postpone comes before them.
+bool SwitchesOff(TZUBCommand command);
 
 }  // namespace quellon

@@ -103,6 +103,7 @@ void TAdvencedZUBForm::FormCreate() {
   edtSecToShutdown->SetValue(FSettings.SecToShutdown());
   cbShowClassNames->SetChecked(FSettings.ShowWindowsClasses());
   cbWatchInternalWindows->SetChecked(FSettings.WatchInternalWindows());
+  cbLastWarning->SetChecked(FSettings.LastWarning());
   for (ui::RadioButton* r : {rbtnAppWindowHide, rbtnAppWindowMinimize, rbtnAppWindowShow})
     if (r->Checked()) {
       grAppWindowState->SetTag(r->TabOrder());
@@ -198,6 +199,7 @@ void TAdvencedZUBForm::btnOkClick() {
   FSettings.SetSecToShutdown(LimitedValue(*edtSecToShutdown));
   FSettings.SetShowWindowsClasses(cbShowClassNames->Checked());
   FSettings.SetWatchInternalWindows(cbWatchInternalWindows->Checked());
+  FSettings.SetLastWarning(cbLastWarning->Checked());
 }
 
 // ------------------------------------------------------------ companions

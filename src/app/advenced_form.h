@@ -97,6 +97,7 @@ class TAdvencedZUBForm : public ui::Form {
   ui::CheckBox* cbWatchInternalWindows = nullptr;
   ui::Button* btnCancel = nullptr;
   ui::Button* btnOk = nullptr;
+  ui::CheckBox* cbLastWarning = nullptr;
   ui::Action* actCloseAppRefresh = nullptr;
   ui::Action* actShowHelp = nullptr;
 

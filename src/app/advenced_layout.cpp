@@ -115,6 +115,10 @@ const ui::ControlDesc kAdvencedControls[] = {
         .Flags(ui::kCancel).ModalResult(ui::mrCancel),
     Row(kButton, L"btnOk").Bind<&F::btnOk>().Caption(L"&Accept").At(416, 264, 144, 25).TabOrder(2)
         .Flags(ui::kDefault).ModalResult(ui::mrOk),
+    // The last warning, in the free room beside the buttons; after them in
+    // the tab order, so every other control keeps its place and order.
+    Row(kCheck, L"cbLastWarning").Bind<&F::cbLastWarning>().Caption(L"Show a &last warning that can postpone")
+        .At(4, 268, 300, 17).TabOrder(3).Flags(ui::kChecked),
 
     // Counts the refreshes of the list while the dialog shows (its Tag).
     Row(ControlKind::Action, L"actCloseAppRefresh").Bind<&F::actCloseAppRefresh>().ShortCut(kF5).Flags(ui::kDisabled),

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/last_warning.h"
 #include "app/triggers.h"
 #include "app/yarb_form.h"
 
@@ -146,6 +147,8 @@ const ui::ControlDesc kMainWindowControls[] = {
     Row(ControlKind::Action, L"actShowMenu").Bind<&TYARBForm::actShowMenu>().ShortCut(kF10),
     Row(ControlKind::Action, L"actMonitoredAppRefresh").Bind<&TYARBForm::actMonitoredAppRefresh>().ShortCut(kF5),
     Row(ControlKind::Action, L"actShowApp").Bind<&TYARBForm::actShowApp>().Caption(L"Hide window").Flags(ui::kDisabled),
+    Row(ControlKind::Action, L"actPostpone").Bind<&TYARBForm::actPostpone>().Caption(kPostponeCaption)
+        .Flags(ui::kDisabled),
     Row(ControlKind::PopupMenu, L"PopupMenu").Bind<&TYARBForm::PopupMenu>(),
     Row(ControlKind::PopupMenu, L"TrayMenu").Bind<&TYARBForm::TrayMenu>(),
     // Hidden until the window goes to the tray; its hint is the caption.

@@ -24,9 +24,10 @@ TYARBForm::TYARBForm(ui::Backend& backend, MainWindowEnv env)
   PopupMenu->AddItem(*actAdvenced);
   PopupMenu->AddItem(*actShowHelp);
   PopupMenu->AddItem(*actShowApp);
+  TrayMenu->AddItem(*actShowApp, true);
+  AddWatchMenuItems();
   PopupMenu->AddItem(*actCloseProgram);
   SetContextMenu(PopupMenu);
-  TrayMenu->AddItem(*actShowApp, true);
   TrayMenu->AddItem(*actCloseProgram);
   TrayIcon->SetMenu(TrayMenu);
   BindHandlers();
@@ -123,6 +124,7 @@ void TYARBForm::FormDestroy() {
   }
   if (!FSystemIsClosing && InstanceNumber() > 0 && positionRead_) SaveWindowPosition();
   FZUBData.reset();
+  FLastWarning.reset();
 }
 
 // ------------------------------------------------------- advanced options

@@ -19,6 +19,8 @@
 
 #include "actions/system_actions.h"
 #include "app/advenced_form.h"
+#include "app/last_warning.h"
+#include "app/last_warning_form.h"
 #include "apps/app_list.h"
 #include "apps/hook_library.h"
 #include "apps/sound_meter.h"
@@ -228,6 +230,8 @@ class TYARBForm : public ui::Form {
   ui::Action* actShowMenu;
   ui::Action* actMonitoredAppRefresh;
   ui::Action* actShowApp;
+  ui::Action* actPostpone;
+  std::vector<ui::Action*> actQuickPeriods;  // one per quick period, in kQuickPeriods' order
   ui::PopupMenu* PopupMenu;
   ui::PopupMenu* TrayMenu;
   ui::TrayIcon* TrayIcon;
@@ -249,6 +253,7 @@ class TYARBForm : public ui::Form {
   std::unique_ptr<os::SharedSection> FZUBData;    // the shared parameter block, once opened
   std::unique_ptr<sound::TToneGen> FAlarm;        // the warning beeps, during a countdown with warnings
   uint32_t FSystemVolume = 0;                     // the wave volume when FAlarm was made
+  std::unique_ptr<TLastWarningForm> FLastWarning;  // made when first shown
 
   // ---- start-up and end (yarb_startup.cpp, yarb_form.cpp)
   // The normal mode's start-up. True when the main window is to be shown.
@@ -352,6 +357,23 @@ class TYARBForm : public ui::Form {
   // The advanced options, modal; accepted, the settings are saved.
   void actAdvencedExecute();
 
+  // ---- the last warning, postponing and the quick periods (yarb_warning.cpp)
+  // Shows, updates or hides the warning after a tick of the count.
+  void UpdateLastWarning(int64_t secsLeft, bool waiting);
+  void HideLastWarning();
+  bool LastWarningShown() const { return FLastWarning && FLastWarning->Visible(); }
+  // Moves the count's zero ten minutes later; refused with a message when
+  // more than the longest duration would be left. True when postponed.
+  bool PostponeWatch();
+  void actPostponeExecute() { PostponeWatch(); }
+  void LastWarningDoItNow();
+  void LastWarningDismiss();
+  // Selects the period trigger and sets the time field to the period.
+  void QuickPeriodExecute(int minutes);
+  MenuSituation CurrentMenuSituation() const;
+  // The menus' postponement and quick periods as the situation has them.
+  void UpdateMenuItems();
+
   // ---- presentation (yarb_presentation.cpp): show and hide, the tray,
   // balloons, fitted labels, the menu and its tip, help and the name label.
   void actCloseProgramExecute();
@@ -373,6 +395,8 @@ class TYARBForm : public ui::Form {
 
  private:
   void BindHandlers();
+  // Postpone and the quick periods in the popup menus.
+  void AddWatchMenuItems();
   bool WMQueryEndSession();
   void WMEndSession(bool ending);
   void ApplyUserValues();
@@ -402,6 +426,7 @@ class TYARBForm : public ui::Form {
   bool positionRead_ = false;  // the stored position was applied: it may be saved back
   int beeps_ = 0;
   std::vector<int> balloons_;
+  int64_t warningDismissedFor_ = -1;  // the deadline whose warning the user closed
 };
 
 }  // namespace quellon::app

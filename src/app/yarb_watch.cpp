@@ -159,6 +159,8 @@ void TYARBForm::StartCountdown() {
 void TYARBForm::StopCountdown() {
   timerSec->SetEnabled(false);
   countdown_.Stop();
+  HideLastWarning();
+  warningDismissedFor_ = -1;
   if (FAlarm) {
     // The high byte of each saved channel goes back.
     if (FSettings->SoundWarning() && FAlarm->GetVolume() != FSystemVolume)
@@ -212,6 +214,7 @@ void TYARBForm::Second() {
     in.hasTaskbarProgress = taskbar_ != nullptr;
     TickOutcome out = countdown_.Tick(in);
     SetRemaining(out.caption);
+    UpdateLastWarning(out.secs, in.waiting);
     if (!in.waiting) {
       if (out.setProgress && taskbar_) taskbar_->SetValue(out.progressCompleted, out.progressTotal);
       if (out.beep) PlayWarningBeep();

@@ -49,6 +49,23 @@ void Countdown::StartFromCaption(int64_t nowMs, const std::wstring& caption) {
 
 void Countdown::Stop() { running_ = false; }
 
+Status Countdown::Postpone(int64_t nowMs, int64_t seconds) {
+  if (!running_) return Error{ErrorKind::Failed, 0, L"There is no countdown to postpone."};
+  const int64_t from = deadlineMs_ > nowMs ? deadlineMs_ : nowMs;
+  const int64_t deadline = from + seconds * 1000;
+  // The caption must stay a duration the count can show.
+  if (deadline - nowMs > kLongestDurationSeconds * 1000)
+    return Error{ErrorKind::BadData, 0,
+                 L"The countdown cannot be postponed: more than " + SecondsCaption(kLongestDurationSeconds) +
+                     L" would be left."};
+  deadlineMs_ = deadline;
+  lastTickSecs_ = -1;
+  lastBeepSecs_ = -1;
+  lastBalloon_ = 0;
+  progressMax_ = 0;
+  return {};
+}
+
 int64_t Countdown::RemainingSeconds(int64_t nowMs) const {
   int64_t left = deadlineMs_ - nowMs - kEarlyTickToleranceMs;
   return left <= 0 ? 0 : (left + 999) / 1000;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "util/result.h"
+
 namespace quellon {
 
 constexpr const wchar_t* kWaitingCaption = L"Waiting...";
@@ -50,6 +52,15 @@ class Countdown {
   void StartFromCaption(int64_t nowMs, const std::wstring& caption);
   void Stop();
   bool Running() const { return running_; }
+  // When zero is reached, on the monotonic clock; meaningful while running.
+  int64_t DeadlineMs() const { return deadlineMs_; }
+
+  // Moves zero later by the seconds: from the deadline, or from now once
+  // the deadline has passed (the tick that acts has not come yet). The
+  // warnings of the last seconds and the progress then start afresh.
+  // Refused, the count unchanged, when the count is not running or more
+  // than the longest duration would be left.
+  Status Postpone(int64_t nowMs, int64_t seconds);
 
   TickOutcome Tick(const TickInput& in);
 

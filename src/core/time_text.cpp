@@ -8,8 +8,6 @@
 namespace quellon {
 namespace {
 
-constexpr int kMaxDurationHours = 8783;
-
 std::wstring InvalidTime(const std::wstring& text) {
   return L"''" + QuotedValue(text) + L"'' is not a valid time";
 }

@@ -12,6 +12,10 @@
 
 namespace quellon {
 
+// The longest duration there is: the last second of 2008, 8783:59:59.
+constexpr int kMaxDurationHours = 8783;
+constexpr int64_t kLongestDurationSeconds = int64_t{kMaxDurationHours} * 3600 + 59 * 60 + 59;
+
 // The zero duration, 2008-01-01 00:00:00.
 TDateTime DurationZero();
 

@@ -92,6 +92,8 @@ Status TZUBSettings::ReadSettingsKey(TConfig& cfg) {
   if (!ParseCount(counter, FSilenceDetectionCounter))
     return Error{ErrorKind::BadData, 0, L"'" + QuotedValue(counter) + L"' is not a valid integer value"};
   FProgressOnTaskbar = cfg.ReadBool(L"ProgressOnTaskbar", FProgressOnTaskbar);
+  // Anything but a REG_DWORD 0 or 1 is read as the default.
+  FLastWarning = cfg.ReadBool(L"LastWarning", kLastWarningDefault);
   return {};
 }
 
@@ -135,6 +137,7 @@ bool TZUBSettings::SaveToRegistry(int AMainActionIdx) {
                                std::to_wstring(FSilenceDetectionCounter));
       },
       [&] { return cfg.WriteBool(L"ProgressOnTaskbar", FProgressOnTaskbar); },
+      [&] { return cfg.WriteBool(L"LastWarning", FLastWarning); },
       // Values of earlier versions.
       [&] { return DeleteIfPresent(cfg, L"CloseProgram-Name"); },
       [&] { return DeleteIfPresent(cfg, L"AutoStartup i" + instance); },

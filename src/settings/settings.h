@@ -84,6 +84,9 @@ class TZUBSettings {
   void SetSilenceDetectionCounter(uint32_t v) { FSilenceDetectionCounter = v; }
   // Only loading changes it.
   bool ProgressOnTaskbar() const { return FProgressOnTaskbar; }
+  // A last warning that can postpone comes before a switching-off action.
+  bool LastWarning() const { return FLastWarning; }
+  void SetLastWarning(bool v) { FLastWarning = v; }
 
  private:
   Status ReadSettingsKey(TConfig& cfg);
@@ -107,6 +110,10 @@ class TZUBSettings {
   bool FIsHibernationPossible = false;
   uint32_t FSilenceDetectionCounter = 10;
   bool FProgressOnTaskbar = true;
+  bool FLastWarning = kLastWarningDefault;
+
+ public:
+  static constexpr bool kLastWarningDefault = true;
 };
 
 // A stored count: optional blanks, an optional plus sign and decimal

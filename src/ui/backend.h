@@ -49,6 +49,9 @@ class Backend {
   virtual Extent FrameExtent(const Form& form) = 0;
   // The desktop's work area, for placing forms.
   virtual Rect WorkArea() = 0;
+  // A form's outer size in screen pixels, as its corner is placed (the
+  // design size scaled to the screen); by default its design size.
+  virtual Extent ScreenSize(const Form& form);
   // A control's top-left corner on the screen, in screen pixels. By
   // default the form's corner, its frame (the frame's left and top taken
   // as all of it) and the control's place in the design's units.

@@ -17,7 +17,8 @@ Form::Form(Backend& backend, const FormDesc& desc, Form* owner)
       className_(desc.className ? desc.className : L""),
       border_(desc.border),
       borderIcons_(desc.borderIcons),
-      doubleBuffered_(desc.doubleBuffered) {
+      doubleBuffered_(desc.doubleBuffered),
+      placement_(desc.placement) {
   SetVisible(false);
   StoreText(desc.caption ? desc.caption : L"");
   clientWidth_ = desc.clientWidth;
@@ -257,6 +258,8 @@ bool Form::DeliverMessage(const Message& message, intptr_t& result) {
   if (!OnMessage) return false;
   return OnMessage(message, result);
 }
+
+Extent Backend::ScreenSize(const Form& form) { return {form.Width(), form.Height()}; }
 
 Point Backend::ScreenOrigin(const Control& control) {
   const Form& form = control.OwnerForm();

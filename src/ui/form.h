@@ -22,6 +22,11 @@ class PopupMenu;
 enum class BorderStyle { Sizeable, Single, Dialog, ToolWindow, None };
 enum BorderIcon : unsigned { kSystemMenu = 1, kMinimizeBox = 2, kMaximizeBox = 4 };
 enum class WindowState { Normal, Minimized };
+// How a form's window stands among the others.
+enum FormPlacement : unsigned {
+  kStayOnTop = 1,        // above every window that is not on top itself
+  kShowWithoutFocus = 2, // shown without taking the focus from the window the user works in
+};
 
 // Results of a modal form, numbered as the system's dialog results.
 enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
@@ -36,6 +41,7 @@ struct FormDesc {
   BorderStyle border = BorderStyle::Sizeable;
   unsigned borderIcons = kSystemMenu | kMinimizeBox | kMaximizeBox;
   bool doubleBuffered = false;
+  unsigned placement = 0;  // FormPlacement flags
 };
 
 class Form : public Control {
@@ -74,6 +80,8 @@ class Form : public Control {
   BorderStyle Border() const { return border_; }
   unsigned BorderIcons() const { return borderIcons_; }
   bool DoubleBuffered() const { return doubleBuffered_; }
+  bool StaysOnTop() const { return (placement_ & kStayOnTop) != 0; }
+  bool ShowsWithoutFocus() const { return (placement_ & kShowWithoutFocus) != 0; }
   int ClientWidth() const override { return clientWidth_; }
   int ClientHeight() const override { return clientHeight_; }
   void SetClientSize(int width, int height);
@@ -145,6 +153,7 @@ class Form : public Control {
   BorderStyle border_;
   unsigned borderIcons_;
   bool doubleBuffered_;
+  unsigned placement_;
   int clientWidth_ = 0;
   int clientHeight_ = 0;
   WindowState windowState_ = WindowState::Normal;

@@ -186,6 +186,13 @@ TEST_F(AdvencedTest, StoredSettingsAsShownAndAcceptedBack) {
          EXPECT_TRUE(d.cbForceShutdown->Checked());
        },
        [](const TZUBSettings& s) { EXPECT_TRUE(s.Force()); }},
+      {"last warning off",
+       [](TZUBSettings& s) { s.SetLastWarning(false); },
+       [](TAdvencedZUBForm& d) {
+         EXPECT_FALSE(d.cbLastWarning->Checked());
+         d.cbLastWarning->Click();
+       },
+       [](const TZUBSettings& s) { EXPECT_TRUE(s.LastWarning()); }},
       {"close program with its application",
        [](TZUBSettings& s) {
          s.SetMainAction(TZUBCommand::scmdCloseProgram);
@@ -448,6 +455,8 @@ TEST_F(AdvencedTest, AcceptWritesEveryOptionToTheRegistry) {
     ASSERT_TRUE(user.Click(*d.cbExactAppName));
     ASSERT_TRUE(user.Type(*d.edtSecToShutdown, L"30"));
     ASSERT_TRUE(user.Click(*d.cbWatchInternalWindows));
+    EXPECT_TRUE(d.cbLastWarning->Checked()) << "on by default";
+    ASSERT_TRUE(user.Click(*d.cbLastWarning));
     Accept(d);
   });
   EXPECT_EQ(Heading(), L"Shut the monitor off:");
@@ -460,6 +469,7 @@ TEST_F(AdvencedTest, AcceptWritesEveryOptionToTheRegistry) {
   EXPECT_EQ(UserDword(L"Time4"), 30);
   EXPECT_EQ(UserDword(L"WatchInternalWindows"), 1);
   EXPECT_EQ(UserDword(L"ShowClassNames"), 0);
+  EXPECT_EQ(UserDword(L"LastWarning"), 0);
   auto run = registry.OpenKey(os::RootKey::CurrentUser, kRunKeyPath, os::RegAccess::Read, false);
   ASSERT_TRUE(run);
   auto autostart = run.value()->ReadString(L"Quellon1");
@@ -551,6 +561,31 @@ TEST_F(AdvencedTest, ControlsCarryTheirHelpTopicsAndTheDialogsFont) {
       if (auto* control = dynamic_cast<ui::Control*>(c)) {
         EXPECT_EQ(control->GetFont(), d.GetFont()) << WideToUtf8(c->Name());
       }
+  });
+}
+
+// The last warning's box takes room nobody used: beside the buttons, after
+// them in the tab order, inside the client area, clear of every other
+// control, its text within its width.
+TEST_F(AdvencedTest, TheLastWarningBoxTakesOnlyFreeRoom) {
+  Create();
+  Open([&](TAdvencedZUBForm& d) {
+    const ui::Rect box = d.cbLastWarning->Bounds();
+    EXPECT_EQ(d.cbLastWarning->Parent(), &d);
+    EXPECT_LE(box.Right(), d.ClientWidth());
+    EXPECT_LE(box.Bottom(), d.ClientHeight());
+    for (ui::Control* other : d.Controls()) {
+      if (other == d.cbLastWarning) continue;
+      const ui::Rect r = other->Bounds();
+      const bool apart = box.Right() <= r.left || r.Right() <= box.left || box.Bottom() <= r.top || r.Bottom() <= box.top;
+      EXPECT_TRUE(apart) << WideToUtf8(other->Name());
+    }
+    EXPECT_EQ(d.pcMain->TabOrder(), 0);
+    EXPECT_EQ(d.btnCancel->TabOrder(), 1);
+    EXPECT_EQ(d.btnOk->TabOrder(), 2);
+    EXPECT_EQ(d.cbLastWarning->TabOrder(), 3);
+    const int check = 20;  // the box and its gap before the text
+    EXPECT_LE(backend.MeasureText(d.cbLastWarning->Caption(), d.GetFont()).width + check, box.width);
   });
 }
 

@@ -3,10 +3,25 @@
 #include <vector>
 
 #include "core/countdown.h"
+#include "core/time_text.h"
 #include "util/text.h"
 
 namespace quellon {
 namespace {
+
+// One tick's input as the window gives it.
+TickInput TickAt(int64_t nowMs, const std::wstring& caption, int64_t fullSeconds, int64_t alarm = 0,
+                 bool tray = false, bool taskbar = false) {
+  TickInput in;
+  in.nowMs = nowMs;
+  in.caption = caption;
+  in.fullSeconds = fullSeconds;
+  in.soundWarning = alarm > 0;
+  in.alarm = alarm;
+  in.trayVisible = tray;
+  in.hasTaskbarProgress = taskbar;
+  return in;
+}
 
 // Drives a countdown with ticks at the given offsets (ms after the start)
 // and records what each tick decided.
@@ -26,15 +41,7 @@ CountRun Drive(int64_t periodSeconds, const std::vector<int64_t>& tickOffsets, i
   CountRun run;
   std::wstring caption = L"start";
   for (int64_t offset : tickOffsets) {
-    TickInput in;
-    in.nowMs = start + offset;
-    in.caption = caption;
-    in.fullSeconds = periodSeconds;
-    in.soundWarning = alarm > 0;
-    in.alarm = alarm;
-    in.trayVisible = tray;
-    in.hasTaskbarProgress = taskbar;
-    TickOutcome out = c.Tick(in);
+    TickOutcome out = c.Tick(TickAt(start + offset, caption, periodSeconds, alarm, tray, taskbar));
     caption = out.caption;
     run.ticks.push_back(out);
     if (out.beep) {
@@ -238,6 +245,100 @@ TEST(CountdownTest, TicksAFewMillisecondsEarlyCountAsTheirSecond) {
     EXPECT_EQ(run.ticks[1].caption, L"0:00:01");
     EXPECT_EQ(run.actedAtMs, 3000 - early);
   }
+}
+
+}  // namespace
+}  // namespace quellon
+
+namespace quellon {
+namespace {
+
+constexpr int64_t kTenMinutes = 600;
+
+// Postponing moves zero from the deadline, or from now once the deadline
+// has passed without its tick: many times, near zero and at zero.
+TEST(CountdownPostponeTest, MovesZeroByTheSecondsFromTheDeadlineOrFromNow) {
+  struct Case {
+    const char* name;
+    int64_t period;       // seconds counted from 0 ms
+    int64_t postponeAtMs;
+    int times;
+    int64_t leftAfter;    // whole seconds left right after
+  } cases[] = {
+      {"long before zero", 70, 10000, 1, 60 + 600},
+      {"many times", 70, 10000, 5, 60 + 5 * 600},
+      {"near zero", 70, 69500, 1, 601},
+      {"one second before zero", 70, 69000, 1, 601},
+      {"at zero", 70, 70000, 1, 600},
+      {"past zero, before the tick", 70, 70400, 1, 600},
+      {"a period of nothing", 0, 0, 1, 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Countdown count;
+    count.Start(0, c.period);
+    for (int i = 0; i < c.times; ++i) ASSERT_TRUE(count.Postpone(c.postponeAtMs, kTenMinutes).ok());
+    EXPECT_TRUE(count.Running());
+    EXPECT_EQ(count.RemainingSeconds(c.postponeAtMs), c.leftAfter);
+    // The next tick shows it and does not act.
+    TickOutcome out = count.Tick(TickAt(c.postponeAtMs + 1000, L"0:00:01", c.period));
+    EXPECT_FALSE(out.act);
+    EXPECT_EQ(out.secs, c.leftAfter - 1);
+  }
+}
+
+// After a postponement the last seconds warn again: every warning second
+// beeps, both balloons come, and the taskbar's progress starts anew
+// instead of running past its total.
+TEST(CountdownPostponeTest, TheLastSecondsWarnAgainAfterAPostponement) {
+  Countdown count;
+  count.Start(0, 20);
+  std::wstring caption = L"0:00:20";
+  std::vector<int64_t> beeps;
+  std::vector<int> balloons;
+  int64_t now = 0;
+  auto tick = [&] {
+    now += 1000;
+    TickOutcome out = count.Tick(TickAt(now, caption, 20, 15, true, true));
+    caption = out.caption;
+    if (out.beep) beeps.push_back(out.secs);
+    if (out.balloonSeconds) balloons.push_back(out.balloonSeconds);
+    if (out.setProgress) {
+      EXPECT_LE(out.progressCompleted, out.progressTotal) << out.secs;
+    }
+    return out;
+  };
+  while (now < 16000) tick();  // 4 seconds left: beeps 15..4, both balloons
+  ASSERT_TRUE(count.Postpone(now, kTenMinutes).ok());
+  beeps.clear();
+  balloons.clear();
+  TickOutcome out;
+  do out = tick(); while (!out.act);
+  EXPECT_EQ(now, 16000 + 604000);
+  std::vector<int64_t> expected;
+  for (int64_t s = 15; s >= 0; --s) expected.push_back(s);
+  EXPECT_EQ(beeps, expected);
+  EXPECT_EQ(balloons, (std::vector<int>{15, 5}));
+}
+
+// The caption must stay a duration: a postponement that would leave more
+// than 8783:59:59 is refused and changes nothing.
+TEST(CountdownPostponeTest, RefusedBeyondTheLongestDuration) {
+  Countdown count;
+  count.Start(0, kLongestDurationSeconds - kTenMinutes);
+  ASSERT_TRUE(count.Postpone(0, kTenMinutes).ok());
+  EXPECT_EQ(count.RemainingSeconds(0), kLongestDurationSeconds);
+  EXPECT_EQ(count.Tick(TickAt(1000, L"x", 0)).caption, L"8783:59:58");
+  const int64_t deadline = count.DeadlineMs();
+  Status refused = count.Postpone(1000, kTenMinutes);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().message, L"The countdown cannot be postponed: more than 8783:59:59 would be left.");
+  EXPECT_EQ(count.DeadlineMs(), deadline);
+  EXPECT_TRUE(count.Running());
+
+  Countdown stopped;
+  EXPECT_FALSE(stopped.Postpone(0, kTenMinutes).ok());
+  EXPECT_FALSE(stopped.Running());
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST_F(SettingsTest, FirstStartKeepsTheDefaultsAndLogsThem) {
   EXPECT_TRUE(s->IsHibernationPossible());
   EXPECT_EQ(s->SilenceDetectionCounter(), 10u);
   EXPECT_TRUE(s->ProgressOnTaskbar());
+  EXPECT_TRUE(s->LastWarning());
   EXPECT_FALSE(reg.KeyExists(RootKey::CurrentUser, kSettingsKeyPath)) << "loading creates nothing";
   s->SaveToLog();
   EXPECT_EQ(log.lines, std::vector<std::wstring>{kDefaultsLine});
@@ -123,6 +124,7 @@ TEST_F(SettingsTest, LoadReadsEveryValue) {
   StoreDword(L"Time4", 128);
   StoreString(L"SilenceDetectionCounter", L"25");
   StoreDword(L"ProgressOnTaskbar", 0);
+  StoreDword(L"LastWarning", 0);
   ASSERT_TRUE(RunKey()->WriteString(L"QUELLON1", L"x").ok());
 
   auto s = Make();
@@ -141,6 +143,7 @@ TEST_F(SettingsTest, LoadReadsEveryValue) {
   EXPECT_EQ(s->SecToShutdown(), 128);
   EXPECT_EQ(s->SilenceDetectionCounter(), 25u);
   EXPECT_FALSE(s->ProgressOnTaskbar());
+  EXPECT_FALSE(s->LastWarning());
   EXPECT_TRUE(s->AutoStartup());
   EXPECT_TRUE(log.lines.empty());
 }
@@ -168,6 +171,9 @@ TEST_F(SettingsTest, LoadKeepsTheCurrentValueForUnusableData) {
       {L"Force", 0, 0, [](auto& s) { return int(s.Force()); }},
       {L"ProgressOnTaskbar", 5, 1, [](auto& s) { return int(s.ProgressOnTaskbar()); }},
       {L"MinimizeToTray", 2, 0, [](auto& s) { return int(s.MinimizeToTray()); }},
+      {L"LastWarning", 2, 1, [](auto& s) { return int(s.LastWarning()); }},
+      {L"LastWarning", 0xFFFFFFFF, 1, [](auto& s) { return int(s.LastWarning()); }},
+      {L"LastWarning", 0, 0, [](auto& s) { return int(s.LastWarning()); }},
       // A DWORD counter is not text: ignored, and no error.
       {L"SilenceDetectionCounter", 99, 10, [](auto& s) { return int(s.SilenceDetectionCounter()); }},
   };
@@ -184,9 +190,12 @@ TEST_F(SettingsTest, LoadKeepsTheCurrentValueForUnusableData) {
   StoreString(L"Alarm", L"30");
   StoreDword(L"CloseApp", 1);
   StoreDword(L"Screenshot", 1);
+  StoreString(L"LastWarning", L"0");
   auto s = Make();
   s->SetCloseApp(L"before");
+  s->SetLastWarning(false);
   EXPECT_TRUE(s->LoadFromRegistry());
+  EXPECT_TRUE(s->LastWarning()) << "a mistyped LastWarning reads as its default";
   EXPECT_TRUE(s->Force());
   EXPECT_EQ(s->Alarm(), 0);
   EXPECT_EQ(s->CloseApp(), L"before");
@@ -318,6 +327,7 @@ TEST_F(SettingsTest, SaveWritesEveryValueWithItsType) {
   s->SetWatchInternalWindows(true);
   s->SetSecToShutdown(77);
   s->SetSilenceDetectionCounter(4000000000u);
+  s->SetLastWarning(false);
   ASSERT_TRUE(s->SaveToRegistry(1));
 
   auto key = SettingsKey();
@@ -327,7 +337,7 @@ TEST_F(SettingsTest, SaveWritesEveryValueWithItsType) {
   } dwords[] = {{L"AppWndState", 1},    {L"Alarm", 5},          {L"ExactProgramName", 1},
                 {L"Force", 0},          {L"MainAction", 7},     {L"MinimizeToTray", 1},
                 {L"ShowClassNames", 1}, {L"WatchInternalWindows", 1}, {L"Time4", 77},
-                {L"ProgressOnTaskbar", 1}};
+                {L"ProgressOnTaskbar", 1}, {L"LastWarning", 0}};
   for (const auto& c : dwords) {
     auto v = key->ReadDword(c.name);
     ASSERT_TRUE(v.ok()) << WideToUtf8(c.name) << ": " << WideToUtf8(v.error().message);
@@ -336,7 +346,7 @@ TEST_F(SettingsTest, SaveWritesEveryValueWithItsType) {
   EXPECT_EQ(key->ReadString(L"CloseApp").value(), L"WC>>Notepad");
   EXPECT_EQ(key->ReadString(L"Screenshot").value(), L"D:\\a b\\shot.bmp");
   EXPECT_EQ(key->ReadString(L"SilenceDetectionCounter").value(), L"4000000000");
-  EXPECT_EQ(key->ValueNames().value().size(), 13u) << "nothing else";
+  EXPECT_EQ(key->ValueNames().value().size(), 14u) << "nothing else";
   EXPECT_TRUE(log.lines.empty());
 
   // And back.
@@ -346,6 +356,7 @@ TEST_F(SettingsTest, SaveWritesEveryValueWithItsType) {
   EXPECT_EQ(loaded->SecToShutdown(), 77);
   EXPECT_EQ(loaded->Screenshot(), L"D:\\a b\\shot.bmp");
   EXPECT_EQ(loaded->CloseApp(), L"WC>>Notepad");
+  EXPECT_FALSE(loaded->LastWarning());
 }
 
 TEST_F(SettingsTest, SaveWritesBackTheValueKeptForAnOutOfRangeOne) {

@@ -165,8 +165,9 @@ TEST_F(YarbFormTest, MenusHoldTheirActionsInOrder) {
     return c;
   };
   EXPECT_EQ(captions(*form.PopupMenu),
-            (std::vector<std::wstring>{L"Advanced", L"Help", L"Hide window", L"Exit"}));
-  EXPECT_EQ(captions(*form.TrayMenu), (std::vector<std::wstring>{L"Hide window", L"Exit"}));
+            (std::vector<std::wstring>{L"Advanced", L"Help", L"Hide window", L"Postpone 10 minutes", L"15 minutes",
+                                       L"30 minutes", L"1 hour", L"2 hours", L"Exit"}));
+  EXPECT_EQ(captions(*form.TrayMenu), (std::vector<std::wstring>{L"Hide window", L"Postpone 10 minutes", L"Exit"}));
   EXPECT_TRUE(form.TrayMenu->ItemDefault(0));
   EXPECT_EQ(form.ContextMenu(), form.PopupMenu);
   EXPECT_EQ(form.TrayIcon->Menu(), form.TrayMenu);

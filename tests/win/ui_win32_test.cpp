@@ -652,3 +652,89 @@ TEST_F(MainWindowWin32, AnOwnedToolWindowFormShowsItsControlsInTheirTypeface) {
 
 }  // namespace
 }  // namespace quellon::test
+
+namespace quellon::test {
+namespace {
+
+// The last warning as the system shows it, at 96, 120 and 144 DPI: above
+// every window, at the work area's corner, with no taskbar button and no
+// owner that could hide it; shown without taking the focus from the
+// window the user works in; its texts inside their windows.
+class LastWarningWin32 : public ::testing::TestWithParam<int>, protected MainWindowOnWin32 {
+ protected:
+  void SetUp() override {
+    Build(GetParam());
+    ::SetForegroundWindow(Window());
+    backend->ProcessMessages();
+    warning = std::make_unique<app::TLastWarningForm>(*backend);
+    warning->OnPostpone = [this] { chosen.push_back(L"postpone"); };
+    warning->OnDismiss = [this] { chosen.push_back(L"dismiss"); };
+  }
+  void ShowIt() {
+    warning->ShowWarning(L"Close selected application: Untitled - Notepad", L"Seconds left: 60");
+    backend->ProcessMessages();
+  }
+  // A key as the user presses it in the warning, through the message loop.
+  void Press(WPARAM key) {
+    ::PostMessageW(H(*warning), WM_KEYDOWN, key, 1);
+    backend->ProcessMessages();
+  }
+  std::unique_ptr<app::TLastWarningForm> warning;
+  std::vector<std::wstring> chosen;
+};
+
+TEST_P(LastWarningWin32, ShowsOnTopAtTheCornerWithoutTakingTheFocus) {
+  const HWND active = ::GetForegroundWindow();
+  ASSERT_EQ(active, Window());
+  ShowIt();
+  const HWND w = H(*warning);
+  ASSERT_TRUE(::IsWindowVisible(w));
+  const LONG ex = ::GetWindowLongW(w, GWL_EXSTYLE);
+  EXPECT_TRUE(ex & WS_EX_TOPMOST);
+  EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(ex & WS_EX_APPWINDOW);
+  EXPECT_EQ(::GetWindow(w, GW_OWNER), nullptr);
+  EXPECT_EQ(::GetForegroundWindow(), active);
+  EXPECT_EQ(::GetActiveWindow(), active);
+
+  RECT work{};
+  ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  RECT r{};
+  ::GetWindowRect(w, &r);
+  EXPECT_EQ(r.right, work.right);
+  EXPECT_EQ(r.bottom, work.bottom);
+  RECT client{};
+  ::GetClientRect(w, &client);
+  EXPECT_EQ(client.right, Scaled(310, GetParam()));
+  EXPECT_EQ(client.bottom, Scaled(97, GetParam()));
+
+  for (ui::Control* c : {static_cast<ui::Control*>(warning->lblSecondsLeft), static_cast<ui::Control*>(warning->btnPostpone),
+                         static_cast<ui::Control*>(warning->btnCancelWatch), static_cast<ui::Control*>(warning->btnDoItNow)}) {
+    RECT cr{};
+    ::GetClientRect(H(*c), &cr);
+    EXPECT_LE(TextWidth(H(*c), c->Caption()), cr.right - Scaled(Decoration(c->Kind()), GetParam()))
+        << WideToUtf8(c->Name());
+  }
+}
+
+// Enter postpones and Escape only closes, through the real message loop;
+// so does the close button.
+TEST_P(LastWarningWin32, EnterPostponesEscapeAndTheCloseButtonDismiss) {
+  ShowIt();
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(::IsWindowVisible(H(*warning)));
+  ShowIt();
+  Press(VK_RETURN);
+  EXPECT_FALSE(::IsWindowVisible(H(*warning)));
+  ShowIt();
+  ::SendMessageW(H(*warning), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(::IsWindowVisible(H(*warning)));
+  EXPECT_TRUE(::IsWindow(H(*warning))) << "hidden, not destroyed";
+  EXPECT_EQ(chosen, (std::vector<std::wstring>{L"dismiss", L"postpone", L"dismiss"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, LastWarningWin32, ::testing::Values(96, 120, 144),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+
+}  // namespace
+}  // namespace quellon::test

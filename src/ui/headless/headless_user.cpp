@@ -81,11 +81,11 @@ bool HeadlessUser::Leave(Edit& edit) {
 bool HeadlessUser::PressKey(Form& form, int key, unsigned shift) {
   if (!form.CanReceiveInput()) return false;
   bool ran = false;
+  // As the Win32 message loop: an action's shortcut first, then Enter and
+  // Escape for the default and cancel buttons.
   Act([&] {
-    if (shift == kNoShift && (key == keys::kReturn || key == keys::kEscape))
-      ran = form.DialogKey(key);
-    else
-      ran = form.ShortCut(key, shift);
+    ran = form.ShortCut(key, shift);
+    if (!ran && shift == kNoShift && (key == keys::kReturn || key == keys::kEscape)) ran = form.DialogKey(key);
   });
   return ran;
 }

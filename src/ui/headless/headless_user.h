@@ -36,8 +36,8 @@ class HeadlessUser {
   bool Leave(Edit& edit);
   // A double click into an edit box (which takes the focus first).
   bool DoubleClick(Edit& edit);
-  // A key pressed in the form: Enter and Escape reach the default and
-  // cancel buttons, other keys the actions' shortcuts.
+  // A key pressed in the form: an action's shortcut, else Enter and
+  // Escape reach the default and cancel buttons.
   bool PressKey(Form& form, int key, unsigned shift = kNoShift);
   // The title bar's close and minimise buttons, the taskbar's restore.
   bool CloseButton(Form& form);

@@ -44,10 +44,17 @@ void FormWindow::ApplyShow() {
     ::ShowWindow(Hwnd(), SW_HIDE);
     return;
   }
-  if (form_.GetWindowState() == WindowState::Minimized)
+  if (form_.GetWindowState() == WindowState::Minimized) {
     ::ShowWindow(Hwnd(), ::IsWindowVisible(Hwnd()) ? SW_MINIMIZE : SW_SHOWMINIMIZED);
-  else
+  } else if (form_.ShowsWithoutFocus()) {
+    // The user's window keeps the focus; a click on this one gives it the
+    // keyboard.
+    ::ShowWindow(Hwnd(), SW_SHOWNOACTIVATE);
+    if (form_.StaysOnTop())
+      ::SetWindowPos(Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  } else {
     ::ShowWindow(Hwnd(), ::IsIconic(Hwnd()) ? SW_RESTORE : SW_SHOW);
+  }
 }
 
 void FormWindow::Changed(Property what) {

@@ -176,6 +176,7 @@ DWORD Win32Backend::FormExStyle(const Form& form) {
   DWORD ex = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
   if (form.Border() == BorderStyle::Dialog) ex |= WS_EX_DLGMODALFRAME;
   if (form.Border() == BorderStyle::ToolWindow) ex = (ex & ~WS_EX_APPWINDOW) | WS_EX_TOOLWINDOW;
+  if (form.StaysOnTop()) ex |= WS_EX_TOPMOST;
   return ex;
 }
 

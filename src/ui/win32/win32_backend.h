@@ -37,6 +37,7 @@ class Win32Backend final : public Backend {
   // In the design's units, like the client size it goes around.
   Extent FrameExtent(const Form& form) override;
   Rect WorkArea() override;
+  Extent ScreenSize(const Form& form) override { return DeviceOuterSize(form); }
   // Where the system shows the control's window.
   Point ScreenOrigin(const Control& control) override;
   void ProcessMessages() override;
