@@ -65,6 +65,10 @@ class Backend {
   // the index of the chosen item, or -1.
   virtual int TrackPopup(PopupMenu& menu, Point at) = 0;
 
+  // The user works in this application: one of its windows is the active
+  // one (labels follow the pointer only then).
+  virtual bool ApplicationActive() { return true; }
+
   // Every form built on this backend, oldest first.
   const std::vector<Form*>& Forms() const { return forms_; }
   void FormCreated(Form* form) { forms_.push_back(form); }

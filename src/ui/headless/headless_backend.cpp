@@ -81,6 +81,7 @@ constexpr PeerRow<HeadlessBackend> kPeers[] = {
     {ControlKind::Action, &MakePlain},
     {ControlKind::PopupMenu, &MakePlain},
     {ControlKind::TrayIcon, &MakePeer<HeadlessTrayPeer, TrayIcon>},
+    {ControlKind::SuperLabel, &MakePlain},
 };
 static_assert(OneRowPerKind(kPeers), "one peer row per kind, in ControlKind's order");
 

@@ -44,6 +44,9 @@ class HeadlessBackend final : public Backend {
   std::function<int(PopupMenu& menu, Point at)> OnPopupMenu;
   // Tray icons cannot be shown (no notification area).
   bool refuseTrayIcons = false;
+  // Plays another application being the active one.
+  bool applicationActive = true;
+  bool ApplicationActive() override { return applicationActive; }
 
   static constexpr int kControlFontHeight = 13;
   size_t PendingMessages() const { return queue_.size(); }

@@ -88,6 +88,7 @@ constexpr PeerRow<Win32Backend> kPeers[] = {
     {ControlKind::Action, &MakeNoWindow},
     {ControlKind::PopupMenu, &MakeNoWindow},
     {ControlKind::TrayIcon, &MakePeer<TrayIconWindow, TrayIcon>},
+    {ControlKind::SuperLabel, &MakePeer<LabelWindow, Label>},
 };
 static_assert(OneRowPerKind(kPeers), "one peer row per kind, in ControlKind's order");
 
@@ -105,6 +106,7 @@ Win32Backend::Win32Backend(HINSTANCE instance, int dpi)
   controlFont_.reset(::CreateFontIndirectW(&lf));
   HBRUSH face = ::GetSysColorBrush(COLOR_BTNFACE);
   NativeWindow::RegisterOwnClass(instance_, LabelWindow::kClassName, nullptr);
+  NativeWindow::RegisterOwnClass(instance_, LabelWindow::kSuperClassName, nullptr);
   NativeWindow::RegisterOwnClass(instance_, GroupBoxWindow::kClassName, nullptr);
   NativeWindow::RegisterOwnClass(instance_, PageControlWindow::kClassName, face);
   NativeWindow::RegisterOwnClass(instance_, TabSheetWindow::kClassName, face);
@@ -226,6 +228,36 @@ WindowPeer* Win32Backend::PeerOf(HWND hwnd) const {
   return it == peers_.end() ? nullptr : it->second;
 }
 
+namespace {
+
+BOOL CALLBACK FindActiveWindow(HWND wnd, LPARAM active) {
+  if (wnd != reinterpret_cast<HWND>(active)) return TRUE;
+  SetLastError(ERROR_SUCCESS);
+  return FALSE;  // found: stop
+}
+
+}  // namespace
+
+// One of this thread's top-level windows is the active window.
+bool Win32Backend::ApplicationActive() {
+  HWND active = ::GetActiveWindow();
+  if (!active) return false;
+  return !::EnumThreadWindows(::GetCurrentThreadId(), FindActiveWindow, reinterpret_cast<LPARAM>(active));
+}
+
+bool Win32Backend::RouteDialogChar(const MSG& msg) {
+  if (msg.message != WM_SYSCHAR) return false;
+  HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
+  auto* peer = dynamic_cast<FormWindow*>(PeerOf(root));
+  if (!peer) return false;
+  try {
+    return static_cast<Form&>(peer->GetControl()).DialogChar(static_cast<wchar_t>(msg.wParam));
+  } catch (...) {
+    ReportException(std::current_exception());
+    return true;
+  }
+}
+
 bool Win32Backend::RouteKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
@@ -244,7 +276,7 @@ bool Win32Backend::RouteKey(const MSG& msg) {
 }
 
 void Win32Backend::Dispatch(MSG& msg) {
-  if (RouteKey(msg)) return;
+  if (RouteKey(msg) || RouteDialogChar(msg)) return;
   // Tab, arrows, Enter and Escape work in our forms as in dialogs.
   HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   if (root && dynamic_cast<FormWindow*>(PeerOf(root)) && ::IsDialogMessageW(root, &msg)) return;
