@@ -52,7 +52,7 @@ class Win32Driver final : public UiDriver {
   ui::Backend& GetBackend() override { return backend_; }
 
   void UserClick(ui::Control& c) override {
-    if (c.Kind() == ui::ControlKind::Label)
+    if (dynamic_cast<ui::Label*>(&c))
       ::SendMessageW(H(c), WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
     else
       ::SendMessageW(H(c), BM_CLICK, 0, 0);
@@ -453,6 +453,7 @@ TEST_F(MainWindowWin32, ChildWindowsCarryTheCaptionsTheUserSees) {
       {L"Cancel", L"Button", false},
       {L"<< click here", L"QuellonLabel", true},
       {L"Quellon", L"QuellonLabel", true},
+      {L"\u00A9 2008-2011 Tarnwick", L"QuellonLabel", true},
       {L"When specified period elapses", L"Button", true},
       {L"When the computer is idle for specifed period", L"Button", true},
       {L"At specified time", L"Button", true},
@@ -461,7 +462,7 @@ TEST_F(MainWindowWin32, ChildWindowsCarryTheCaptionsTheUserSees) {
       {L"Time", L"QuellonGroupBox", true},
       {L"Refresh", L"Button", true},
       {L"Time remaining to shutdown:", L"QuellonLabel", false},
-      {L"00:00:00", L"QuellonLabel", false},
+      {L"00:00:00", L"QuellonSuperLabel", false},
       {L"Application to be closed:", L"QuellonLabel", false},
       {L"Waiting for closing application:", L"QuellonLabel", false},
       {L"Last closed application:", L"Static", false},
@@ -525,7 +526,8 @@ int FontHeight(HWND hwnd) {
 // a group box's indent, an edit's border and the time picker's arrows.
 int Decoration(ui::ControlKind kind) {
   switch (kind) {
-    case ui::ControlKind::Label: return 2;
+    case ui::ControlKind::Label:
+    case ui::ControlKind::SuperLabel: return 2;
     case ui::ControlKind::Button: return 4;
     case ui::ControlKind::CheckBox:
     case ui::ControlKind::RadioButton: return 17;
@@ -592,7 +594,7 @@ TEST_P(DpiWin32, NoControlsTextIsWiderThanItsWindow) {
 }
 
 TEST_P(DpiWin32, FixedPixelFontsAreScaled) {
-  const ui::Label* labels[] = {form->btnMenu, form->lblTip1, form->lblProgramName, form->lblRemainingTime};
+  const ui::Label* labels[] = {form->lblCopyright, form->lblTip1, form->lblProgramName, form->lblRemainingTime};
   for (const ui::Label* l : labels) {
     ASSERT_GT(l->GetFont().height, 0) << WideToUtf8(l->Name());
     EXPECT_EQ(FontHeight(H(*l)), -Scaled(l->GetFont().height, Dpi())) << WideToUtf8(l->Name());
@@ -623,7 +625,20 @@ TEST_F(MainWindowWin32, AnOwnedToolWindowFormShowsItsControlsInTheirTypeface) {
   ASSERT_NE(font, nullptr);
   LOGFONTW lf{};
   ASSERT_NE(::GetObjectW(font, sizeof(lf), &lf), 0);
-  EXPECT_STREQ(lf.lfFaceName, L"MS Sans Serif");
+  // The typeface where the system has it; the control font's where it has
+  // not (Wine), at the same height either way.
+  win32::ScopedGetDc dc(nullptr);
+  win32::ScopedSelectObject select(dc.get(), font);
+  wchar_t made[LF_FACESIZE] = {};
+  ::GetTextFaceW(dc.get(), LF_FACESIZE, made);
+  if (::lstrcmpiW(made, L"MS Sans Serif") == 0) {
+    EXPECT_STREQ(lf.lfFaceName, L"MS Sans Serif");
+  } else {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    EXPECT_STREQ(lf.lfFaceName, metrics.lfMessageFont.lfFaceName);
+  }
   EXPECT_EQ(lf.lfHeight, -11);
 }
 

@@ -1,5 +1,8 @@
 #include "ui/win32/win32_backend.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <commctrl.h>
 
 #include <string>
@@ -133,16 +136,40 @@ LOGFONTW Win32Backend::ControlLogFont() const {
   return lf;
 }
 
+namespace {
+
+// The system made the font in the typeface asked for, not in another one it
+// took in its place.
+bool HasFace(HGDIOBJ font, const wchar_t* face) {
+  win32::ScopedGetDc screen(nullptr);
+  if (!screen.get()) return true;
+  win32::ScopedSelectObject select(screen.get(), font);
+  wchar_t made[LF_FACESIZE] = {};
+  if (!::GetTextFaceW(screen.get(), LF_FACESIZE, made)) return true;
+  return ::lstrcmpiW(made, face) == 0;
+}
+
+}  // namespace
+
+// A typeface the system lacks would be replaced by whatever it finds
+// closest, often a wider face, which the bounds made for the named one do
+// not fit; the control font's typeface, which the system has, stands in
+// for it at the same height. Where the face exists nothing changes.
 win32::UniqueGdiObject Win32Backend::MakeFont(const Font& font) const {
   if (font.height <= 0 && !font.bold && !font.face) return win32::UniqueGdiObject();
-  LOGFONTW lf = ControlLogFont();
+  const LOGFONTW control = ControlLogFont();
+  LOGFONTW lf = control;
   if (font.height > 0) lf.lfHeight = -ToDevice(font.height);
-  if (font.face) {
-    const std::wstring face = std::wstring(font.face).substr(0, LF_FACESIZE - 1);
-    face.copy(lf.lfFaceName, face.size());
-    lf.lfFaceName[face.size()] = L'\0';
-  }
   if (font.bold) lf.lfWeight = FW_BOLD;
+  if (!font.face) return win32::UniqueGdiObject(::CreateFontIndirectW(&lf));
+  const std::wstring face = std::wstring(font.face).substr(0, LF_FACESIZE - 1);
+  face.copy(lf.lfFaceName, face.size());
+  lf.lfFaceName[face.size()] = L'\0';
+  win32::UniqueGdiObject named(::CreateFontIndirectW(&lf));
+  if (!named || HasFace(named.get(), lf.lfFaceName)) return named;
+  std::copy(std::begin(control.lfFaceName), std::end(control.lfFaceName), std::begin(lf.lfFaceName));
+  lf.lfCharSet = control.lfCharSet;
+  lf.lfPitchAndFamily = control.lfPitchAndFamily;
   return win32::UniqueGdiObject(::CreateFontIndirectW(&lf));
 }
 
