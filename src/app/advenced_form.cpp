@@ -45,8 +45,9 @@ TAdvencedZUBForm::TAdvencedZUBForm(ui::Backend& backend, ui::Form& owner, TZUBSe
   SetFont(kAdvencedFont);
   for (ui::Component* component : Components())
     if (auto* control = dynamic_cast<ui::Control*>(component)) control->SetFont(kAdvencedFont);
-  // Where the system lacks the dialog's typeface, another draws it.
-  ui::FitCaptions(backend, *this);
+  // Where the system lacks the dialog's typeface, another draws it, which
+  // the bounds were not made for; where it has it, nothing changes.
+  if (!backend.HasTypeface(kAdvencedFont.face)) ui::FitCaptions(backend, *this);
   pcMain->SetActivePage(tabMain);
   for (const wchar_t* item : kOtherActionItems) cbxOtherAction->AddItem(item);
   cbxOtherAction->SetItemIndex(0);

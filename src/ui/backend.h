@@ -68,6 +68,11 @@ class Backend {
   // The user works in this application: one of its windows is the active
   // one (labels follow the pointer only then).
   virtual bool ApplicationActive() { return true; }
+  // The system draws this typeface itself rather than another in its place.
+  virtual bool HasTypeface(const wchar_t* face) {
+    (void)face;
+    return true;
+  }
 
   // Every form built on this backend, oldest first.
   const std::vector<Form*>& Forms() const { return forms_; }

@@ -20,7 +20,8 @@ int CaptionInset(const Control& c) {
 }
 
 // The rightmost edge the control may grow to: its parent's client edge,
-// or the nearest sibling to its right that shares some of its lines.
+// or the nearest sibling to its right that shares some of its lines (an
+// auto-sized label may already reach into it).
 int RightLimit(const Control& c) {
   const Control* parent = c.Parent();
   int limit = parent ? parent->ClientWidth() - kFitGap : c.Bounds().Right();
@@ -30,13 +31,15 @@ int RightLimit(const Control& c) {
     if (other == &c || !other->Visible()) continue;
     const Rect o = other->Bounds();
     const bool sameLines = o.top < b.Bottom() && b.top < o.Bottom();
-    if (sameLines && o.left >= b.Right()) limit = std::min(limit, o.left - kFitGap);
+    if (sameLines && o.left > b.left) limit = std::min(limit, o.left - kFitGap);
   }
   return limit;
 }
 
+// One more pixel than measured: scaled to the screen, the control's edges
+// are each rounded on their own.
 int Needed(Backend& backend, Control& c, int inset) {
-  return inset + backend.MeasureText(DrawnCaption(c.Caption()), c.GetFont()).width;
+  return inset + 1 + backend.MeasureText(DrawnCaption(c.Caption()), c.GetFont()).width;
 }
 
 void FitOne(Backend& backend, Control& c) {

@@ -6,6 +6,7 @@
 #include "fakes/fake_clock.h"
 #include "ui/check_box.h"
 #include "ui/control_table.h"
+#include "ui/edit.h"
 #include "ui/fit_captions.h"
 #include "ui/form.h"
 #include "ui/headless/headless_backend.h"
@@ -30,6 +31,9 @@ TEST(FitCaptions, CaptionsGrowIntoTheFreeRoomThenShrinkTheirFont) {
       Row(ControlKind::CheckBox, L"squeezed").Caption(L"Far too long for its room").At(100, 60, 80, 17),
       Row(ControlKind::CheckBox, L"wall").Caption(L"W").At(182, 60, 30, 17),
       Row(ControlKind::Label, L"edge").Caption(L"A label running past the edge of its form").At(100, 90, 0, 0),
+      // An auto-sized label already reaching into the box beside it.
+      Row(ControlKind::Label, L"during").Caption(L"during last").At(0, 120, 0, 0),
+      Row(ControlKind::Edit, L"seconds").At(50, 118, 40, 21),
   };
   form.CreateControls(rows);
   FitCaptions(backend, form);
@@ -42,7 +46,7 @@ TEST(FitCaptions, CaptionsGrowIntoTheFreeRoomThenShrinkTheirFont) {
   EXPECT_LE(backend.MeasureText(L"Grows wide", grows.GetFont()).width + kCheckMarkRoom, grows.Width());
   // Nothing beside it: all the room to the form's edge.
   auto& below = form.Get<RadioButton>(L"below");
-  EXPECT_EQ(below.Width(), kCheckMarkRoom + 17 * 6);
+  EXPECT_EQ(below.Width(), kCheckMarkRoom + 17 * 6 + 1);  // a pixel for the rounding to the screen
   auto& squeezed = form.Get<CheckBox>(L"squeezed");
   EXPECT_EQ(squeezed.Width(), 182 - kFitGap - 100);
   EXPECT_GE(squeezed.FontSize(), kFitCaptionFloor);
@@ -50,6 +54,7 @@ TEST(FitCaptions, CaptionsGrowIntoTheFreeRoomThenShrinkTheirFont) {
   auto& edge = form.Get<Label>(L"edge");
   EXPECT_LE(edge.Bounds().Right(), 300 - kFitGap);
   EXPECT_LT(edge.FontSize(), Font::Pixels(HeadlessBackend::kControlFontHeight).Size());
+  EXPECT_LE(form.Get<Label>(L"during").Bounds().Right(), 50 - kFitGap);
 }
 
 TEST(FitCaptions, TheAcceleratorMarkIsNotDrawn) {

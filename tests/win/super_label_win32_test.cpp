@@ -300,6 +300,8 @@ TEST(FontFaceWin32, AMissingTypefaceGivesWayToTheControlFonts) {
   ASSERT_NE(::GetObjectW(present.get(), sizeof(lf), &lf), 0);
   EXPECT_EQ(std::wstring(lf.lfFaceName), controlFace);  // asked for by its own name
   EXPECT_EQ(faceOf(present.get()), controlFace);
+  EXPECT_TRUE(backend.HasTypeface(controlFace.c_str()));
+  EXPECT_FALSE(backend.HasTypeface(L"Quellon No Such Face"));
 }
 
 }  // namespace

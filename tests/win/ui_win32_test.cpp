@@ -572,11 +572,13 @@ TEST_P(DpiWin32, ChildWindowsSitAtTheirScaledBounds) {
   }
 }
 
-TEST_P(DpiWin32, NoControlsTextIsWiderThanItsWindow) {
+// Every control's text of the form, measured in the font its window
+// draws with, fits inside the window's room; the number checked.
+int ExpectTextsFit(ui::Form& f, int dpi) {
   int checked = 0;
-  for (ui::Component* component : form->Components()) {
+  for (ui::Component* component : f.Components()) {
     auto* c = dynamic_cast<ui::Control*>(component);
-    if (!c || c == form.get() || !H(*c)) continue;
+    if (!c || c == &f || !H(*c)) continue;
     const int decoration = Decoration(c->Kind());
     if (decoration < 0) continue;
     auto* label = dynamic_cast<ui::Label*>(c);
@@ -586,11 +588,30 @@ TEST_P(DpiWin32, NoControlsTextIsWiderThanItsWindow) {
     if (text.empty()) continue;
     RECT client{};
     ::GetClientRect(H(*c), &client);
-    const int room = client.right - client.left - Scaled(decoration, Dpi());
+    const int room = client.right - client.left - Scaled(decoration, dpi);
     EXPECT_LE(TextWidth(H(*c), text), room) << WideToUtf8(c->Name()) << ": \"" << WideToUtf8(text) << "\"";
+    // Nor does the window reach past its parent's edge.
+    RECT own{}, parent{};
+    ::GetWindowRect(H(*c), &own);
+    ::GetClientRect(::GetParent(H(*c)), &parent);
+    POINT corner{own.right, own.bottom};
+    ::ScreenToClient(::GetParent(H(*c)), &corner);
+    EXPECT_LE(corner.x, parent.right) << WideToUtf8(c->Name());
     ++checked;
   }
-  EXPECT_GT(checked, 10);
+  return checked;
+}
+
+TEST_P(DpiWin32, NoControlsTextIsWiderThanItsWindow) { EXPECT_GT(ExpectTextsFit(*form, Dpi()), 10); }
+
+// The advanced options were laid out for "MS Sans Serif", which Wine does
+// not have: in the face that stands in for it, every caption still fits.
+TEST_P(DpiWin32, NoCaptionOfTheAdvancedOptionsIsCut) {
+  TZUBSettings settings(registry, SettingsEnv{});
+  app::TAdvencedZUBForm dialog(*backend, *form, settings, app::AdvencedEnv{});
+  dialog.Show();
+  backend->ProcessMessages();
+  EXPECT_GT(ExpectTextsFit(dialog, Dpi()), 20);
 }
 
 TEST_P(DpiWin32, FixedPixelFontsAreScaled) {

@@ -113,6 +113,12 @@ Extent HeadlessBackend::MeasureText(const std::wstring& text, const Font& font) 
   return {longest * cw, lines * h};
 }
 
+bool HeadlessBackend::HasTypeface(const wchar_t* face) {
+  for (const std::wstring& missing : missingTypefaces)
+    if (face && missing == face) return false;
+  return true;
+}
+
 Extent HeadlessBackend::FrameExtent(const Form& form) {
   switch (form.Border()) {
     case BorderStyle::None: return {0, 0};

@@ -151,6 +151,16 @@ bool HasFace(HGDIOBJ font, const wchar_t* face) {
 
 }  // namespace
 
+bool Win32Backend::HasTypeface(const wchar_t* face) {
+  if (!face) return true;
+  LOGFONTW lf = ControlLogFont();
+  const std::wstring name = std::wstring(face).substr(0, LF_FACESIZE - 1);
+  name.copy(lf.lfFaceName, name.size());
+  lf.lfFaceName[name.size()] = L'\0';
+  win32::UniqueGdiObject font(::CreateFontIndirectW(&lf));
+  return !font || HasFace(font.get(), lf.lfFaceName);
+}
+
 // A typeface the system lacks would be replaced by whatever it finds
 // closest, often a wider face, which the bounds made for the named one do
 // not fit; the control font's typeface, which the system has, stands in

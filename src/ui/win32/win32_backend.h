@@ -44,6 +44,7 @@ class Win32Backend final : public Backend {
   void RunModal(Form& form) override;
   int TrackPopup(PopupMenu& menu, Point at) override;
   bool ApplicationActive() override;
+  bool HasTypeface(const wchar_t* face) override;
 
   // Runs the message loop until the main form's window is destroyed;
   // returns the exit code of WM_QUIT.
