@@ -149,14 +149,18 @@ bool HasFace(HGDIOBJ font, const wchar_t* face) {
   return ::lstrcmpiW(made, face) == 0;
 }
 
+void SetFace(LOGFONTW& lf, const wchar_t* face) {
+  const std::wstring name = std::wstring(face).substr(0, LF_FACESIZE - 1);
+  name.copy(lf.lfFaceName, name.size());
+  lf.lfFaceName[name.size()] = L'\0';
+}
+
 }  // namespace
 
 bool Win32Backend::HasTypeface(const wchar_t* face) {
   if (!face) return true;
   LOGFONTW lf = ControlLogFont();
-  const std::wstring name = std::wstring(face).substr(0, LF_FACESIZE - 1);
-  name.copy(lf.lfFaceName, name.size());
-  lf.lfFaceName[name.size()] = L'\0';
+  SetFace(lf, face);
   win32::UniqueGdiObject font(::CreateFontIndirectW(&lf));
   return !font || HasFace(font.get(), lf.lfFaceName);
 }
@@ -172,9 +176,7 @@ win32::UniqueGdiObject Win32Backend::MakeFont(const Font& font) const {
   if (font.height > 0) lf.lfHeight = -ToDevice(font.height);
   if (font.bold) lf.lfWeight = FW_BOLD;
   if (!font.face) return win32::UniqueGdiObject(::CreateFontIndirectW(&lf));
-  const std::wstring face = std::wstring(font.face).substr(0, LF_FACESIZE - 1);
-  face.copy(lf.lfFaceName, face.size());
-  lf.lfFaceName[face.size()] = L'\0';
+  SetFace(lf, font.face);
   win32::UniqueGdiObject named(::CreateFontIndirectW(&lf));
   if (!named || HasFace(named.get(), lf.lfFaceName)) return named;
   std::copy(std::begin(control.lfFaceName), std::end(control.lfFaceName), std::begin(lf.lfFaceName));
