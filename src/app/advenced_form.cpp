@@ -9,6 +9,7 @@
 #include "app/field_colors.h"
 #include "platform/path_rules.h"
 #include "settings/command_caption.h"
+#include "ui/fit_captions.h"
 #include "util/text.h"
 
 namespace quellon::app {
@@ -44,6 +45,9 @@ TAdvencedZUBForm::TAdvencedZUBForm(ui::Backend& backend, ui::Form& owner, TZUBSe
   SetFont(kAdvencedFont);
   for (ui::Component* component : Components())
     if (auto* control = dynamic_cast<ui::Control*>(component)) control->SetFont(kAdvencedFont);
+  // Where the system lacks the dialog's typeface, another draws it, which
+  // the bounds were not made for; where it has it, nothing changes.
+  if (!backend.HasTypeface(kAdvencedFont.face)) ui::FitCaptions(backend, *this);
   pcMain->SetActivePage(tabMain);
   for (const wchar_t* item : kOtherActionItems) cbxOtherAction->AddItem(item);
   cbxOtherAction->SetItemIndex(0);

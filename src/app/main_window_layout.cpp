@@ -15,6 +15,9 @@ using ui::Shadow;
 using ui::ShadowPosition;
 using namespace ui::keys;
 
+const wchar_t kNoticeLine[] = L"\u00A9 2008-2011 Tarnwick";
+const wchar_t kTranslationCredit[] = L"Translation: Ferrow";
+
 const ui::FormDesc kMainWindowDesc = {
     L"TYARBForm", L"YARBForm", L"ZUB", 339, 257, ui::BorderStyle::Single,
     ui::kSystemMenu | ui::kMinimizeBox, true};
@@ -22,6 +25,7 @@ const ui::FormDesc kMainWindowDesc = {
 namespace {
 
 constexpr ControlKind kLabel = ControlKind::Label;
+constexpr ControlKind kShadowLabel = ControlKind::SuperLabel;
 constexpr ControlKind kButton = ControlKind::Button;
 constexpr ControlKind kRadio = ControlKind::RadioButton;
 constexpr ControlKind kPages = ControlKind::PageControl;
@@ -44,11 +48,13 @@ constexpr unsigned kFixedCenter = ui::kFixedSize | ui::kCenter;
 // and the program's name; the content pages (185 high); the button pages
 // (38 high) at the bottom.
 const ui::ControlDesc kMainWindowControls[] = {
-    Row(kLabel, L"btnMenu").Bind<&TYARBForm::btnMenu>().Caption(L"\u2605").At(2, 2, 17, 17).Flags(ui::kFixedSize | ui::kCenter)
-        .Font(Font::Pixels(15, true)),
+    // Shows the star pictures once they are loaded.
+    Row(kLabel, L"btnMenu").Bind<&TYARBForm::btnMenu>().At(2, 2, 17, 17).Flags(ui::kFixedSize | ui::kCenter),
     Row(kLabel, L"lblTip1").Bind<&TYARBForm::lblTip1>().Caption(L"<< click here").At(22, 4, 0, 0).Font(Font::Pixels(13, true)),
     Row(kLabel, L"lblProgramName").Bind<&TYARBForm::lblProgramName>().Caption(L"Quellon").At(255, 4, 80, 0).Flags(ui::kRight)
         .Font(Font::Pixels(12, true, ui::kRed)),
+    Row(kLabel, L"lblCopyright").Bind<&TYARBForm::lblCopyright>().Caption(kNoticeLine).At(155, 19, 180, 0).Flags(ui::kRight)
+        .Font(Font::Pixels(11, false, ui::kRed)),
 
     Row(kPages, L"tabctrlMain").Bind<&TYARBForm::tabctrlMain>().At(0, 34, 339, 185).TabOrder(0),
     Row(kPage, L"tabOptions").Bind<&TYARBForm::tabOptions>().In(L"tabctrlMain"),
@@ -61,29 +67,29 @@ const ui::ControlDesc kMainWindowControls[] = {
     Row(kPage, L"InstallPage4").Bind<&TYARBForm::InstallPage4>().In(L"tabctrlMain"),
 
     // Welcome.
-    Row(kLabel, L"lblInstallTitle").Bind<&TYARBForm::lblInstallTitle>().In(L"tabInstall1")
+    Row(kShadowLabel, L"lblInstallTitle").Bind<&TYARBForm::lblInstallTitle>().In(L"tabInstall1")
         .Caption(L"You have started\r\nthe installation procedure.").At(0, 12, 339, 60).Flags(kFixedCenter | ui::kWordWrap)
         .Font(kTitleMaroon).Shadow(kWhiteShadow),
     Row(kLabel, L"lblInfo1").Bind<&TYARBForm::lblInfo1>().In(L"tabInstall1")
         .Caption(L"\r\nClick <NEXT> to install Quellon.\r\n\r\nTo cancel installation and close the program click <CANCEL>")
         .At(16, 76, 307, 100).Flags(ui::kFixedSize | ui::kWordWrap | ui::kNoAccelChar),
     // The folder and the shortcuts.
-    Row(kLabel, L"SuperLabel2").Bind<&TYARBForm::SuperLabel2>().In(L"InstallPage2").Caption(L"Install to:").At(8, 4, 0, 0)
+    Row(kShadowLabel, L"SuperLabel2").Bind<&TYARBForm::SuperLabel2>().In(L"InstallPage2").Caption(L"Install to:").At(8, 4, 0, 0)
         .Font(kHeadMaroon).Shadow(kWhiteShadow),
     Row(ControlKind::Edit, L"DirEdit").Bind<&TYARBForm::DirEdit>().In(L"InstallPage2").At(16, 50, 270, 21).TabOrder(0),
     Row(kButton, L"ChDirBtn").Bind<&TYARBForm::ChDirBtn>().In(L"InstallPage2").Caption(L"...").At(292, 49, 32, 23).TabOrder(1),
-    Row(kLabel, L"SuperLabel3").Bind<&TYARBForm::SuperLabel3>().In(L"InstallPage2").Caption(L"Place shortcuts:").At(8, 86, 0, 0)
+    Row(kShadowLabel, L"SuperLabel3").Bind<&TYARBForm::SuperLabel3>().In(L"InstallPage2").Caption(L"Place shortcuts:").At(8, 86, 0, 0)
         .Font(kHeadMaroon).Shadow(kWhiteShadow),
     Row(ControlKind::CheckBox, L"LinkCB1").Bind<&TYARBForm::LinkCB1>().In(L"InstallPage2").Caption(L"on Desktop")
         .At(16, 116, 300, 17).TabOrder(2).Flags(ui::kChecked),
     Row(ControlKind::CheckBox, L"LinkCB2").Bind<&TYARBForm::LinkCB2>().In(L"InstallPage2").Caption(L"in <StartMenu>\\Programs")
         .At(16, 138, 300, 17).TabOrder(3).Flags(ui::kChecked),
     // Progress.
-    Row(kLabel, L"InfLabel2").Bind<&TYARBForm::InfLabel2>().In(L"InstallPage3").Caption(L"Installing.\r\nPlease wait...")
+    Row(kShadowLabel, L"InfLabel2").Bind<&TYARBForm::InfLabel2>().In(L"InstallPage3").Caption(L"Installing.\r\nPlease wait...")
         .At(0, 30, 339, 50).Flags(kFixedCenter | ui::kWordWrap).Font(kHeadMaroon).Shadow(kWhiteShadow),
     Row(ControlKind::ProgressBar, L"ProgressBar").Bind<&TYARBForm::ProgressBar>().In(L"InstallPage3").At(16, 100, 307, 20),
     // The end.
-    Row(kLabel, L"EndInstallInf").Bind<&TYARBForm::EndInstallInf>().In(L"InstallPage4").At(0, 8, 339, 170)
+    Row(kShadowLabel, L"EndInstallInf").Bind<&TYARBForm::EndInstallInf>().In(L"InstallPage4").At(0, 8, 339, 170)
         .Flags(kFixedCenter | ui::kWordWrap | ui::kNoAccelChar).Font(Font::Pixels(13, true, ui::kMaroon)).Shadow(kWhiteShadow),
 
     // Options: the action, the five triggers, the time field, the
@@ -109,16 +115,16 @@ const ui::ControlDesc kMainWindowControls[] = {
     // Counting.
     Row(kLabel, L"lblRemainingTimeDesc").Bind<&TYARBForm::lblRemainingTimeDesc>().In(L"tabTime").Caption(L"Time remaining to shutdown:")
         .At(0, 22, 339, 16).Flags(kFixedCenter),
-    Row(kLabel, L"lblRemainingTime").Bind<&TYARBForm::lblRemainingTime>().In(L"tabTime").Caption(L"00:00:00").At(0, 42, 339, 42)
+    Row(kShadowLabel, L"lblRemainingTime").Bind<&TYARBForm::lblRemainingTime>().In(L"tabTime").Caption(L"00:00:00").At(0, 42, 339, 42)
         .Flags(kFixedCenter).Font(kBig).Shadow(kBigShadow),
     Row(kLabel, L"lblAppCloseDesc").Bind<&TYARBForm::lblAppCloseDesc>().In(L"tabTime").Caption(L"Application to be closed:").At(0, 96, 339, 16)
         .Flags(kFixedCenter),
-    Row(kLabel, L"lblAppClose").Bind<&TYARBForm::lblAppClose>().In(L"tabTime").At(8, 116, 0, 0).Font(Font::Pixels(0, true, ui::kMaroon)),
+    Row(kShadowLabel, L"lblAppClose").Bind<&TYARBForm::lblAppClose>().In(L"tabTime").At(8, 116, 0, 0).Font(Font::Pixels(0, true, ui::kMaroon)),
 
     // Waiting for the application.
     Row(kLabel, L"lblMonitoredAppNameDesc").Bind<&TYARBForm::lblMonitoredAppNameDesc>().In(L"PrgPage").Caption(L"Waiting for closing application:")
         .At(0, 14, 339, 16).Flags(kFixedCenter),
-    Row(kLabel, L"lblMonitoredAppName").Bind<&TYARBForm::lblMonitoredAppName>().In(L"PrgPage").At(8, 34, 0, 0).Font(kBigMaroon).Shadow(kBigShadow),
+    Row(kShadowLabel, L"lblMonitoredAppName").Bind<&TYARBForm::lblMonitoredAppName>().In(L"PrgPage").At(8, 34, 0, 0).Font(kBigMaroon).Shadow(kBigShadow),
     Row(kLabel, L"lblMainActionDesc").Bind<&TYARBForm::lblMainActionDesc>().In(L"PrgPage").At(0, 84, 339, 16).Flags(kFixedCenter),
     Row(ControlKind::Edit, L"edtLastClosedApp").Bind<&TYARBForm::edtLastClosedApp>().In(L"PrgPage").At(8, 150, 323, 21).TabOrder(0)
         .Flags(ui::kReadOnly | ui::kHidden),

@@ -12,4 +12,8 @@ extern const ui::FormDesc kMainWindowDesc;
 extern const ui::ControlDesc kMainWindowControls[];
 extern const size_t kMainWindowControlCount;
 
+// lblCopyright's two texts: the maker's notice and the translator's credit.
+extern const wchar_t kNoticeLine[];
+extern const wchar_t kTranslationCredit[];
+
 }  // namespace quellon::app

@@ -55,6 +55,9 @@ void TYARBForm::BindHandlers() {
   actMonitoredAppRefresh->OnExecute = [this] { actMonitoredAppRefreshExecute(); };
   actShowApp->OnExecute = [this] { actShowAppExecute(); };
   btnMenu->OnClick = [this] { btnMenuClick(); };
+  btnMenu->OnMouseEnter = [this] { btnMenuMouseEnter(); };
+  btnMenu->OnMouseLeave = [this] { btnMenuMouseLeave(); };
+  lblCopyright->OnClick = [this] { lblCopyrightClick(); };
   lblTip1->OnClick = [this] { lblTip1Click(); };
   lblProgramName->OnClick = [this] { lblProgramNameClick(); };
   lblTip1->OnMouseEnter = [this] { lblTip1MouseEnter(); };

@@ -50,6 +50,7 @@
 #include "ui/progress_bar.h"
 #include "ui/popup_menu.h"
 #include "ui/radio_button.h"
+#include "ui/super_label.h"
 #include "ui/time_picker.h"
 #include "ui/timer.h"
 #include "ui/tray_icon.h"
@@ -177,6 +178,7 @@ class TYARBForm : public ui::Form {
   ui::Label* btnMenu;
   ui::Label* lblTip1;
   ui::Label* lblProgramName;
+  ui::Label* lblCopyright;
   ui::PageControl* tabctrlMain;
   ui::TabSheet* tabOptions;
   ui::TabSheet* tabTime;
@@ -196,27 +198,27 @@ class TYARBForm : public ui::Form {
   ui::ComboBox* cbxMonitoredApp;
   ui::Button* btnMonitoredAppRefresh;
   ui::Label* lblRemainingTimeDesc;
-  ui::Label* lblRemainingTime;
+  ui::TSuperLabel* lblRemainingTime;
   ui::Label* lblAppCloseDesc;
-  ui::Label* lblAppClose;
+  ui::TSuperLabel* lblAppClose;
   ui::Label* lblMonitoredAppNameDesc;
-  ui::Label* lblMonitoredAppName;
+  ui::TSuperLabel* lblMonitoredAppName;
   ui::Label* lblMainActionDesc;
   ui::Edit* edtLastClosedApp;
   ui::PageControl* tabctrlButtons;
   ui::TabSheet* PrgBtnPage;
   ui::TabSheet* InstallBtnsPage;
-  ui::Label* lblInstallTitle;
+  ui::TSuperLabel* lblInstallTitle;
   ui::Label* lblInfo1;
-  ui::Label* SuperLabel2;
-  ui::Label* SuperLabel3;
+  ui::TSuperLabel* SuperLabel2;
+  ui::TSuperLabel* SuperLabel3;
   ui::Edit* DirEdit;
   ui::Button* ChDirBtn;
   ui::CheckBox* LinkCB1;
   ui::CheckBox* LinkCB2;
-  ui::Label* InfLabel2;
+  ui::TSuperLabel* InfLabel2;
   ui::ProgressBar* ProgressBar;
-  ui::Label* EndInstallInf;
+  ui::TSuperLabel* EndInstallInf;
   ui::Button* NextBtn;
   ui::Button* BackBtn;
   ui::Button* CloseBtn;
@@ -381,6 +383,11 @@ class TYARBForm : public ui::Form {
   void actShowMenuExecute();
   void actShowAppExecute();
   void btnMenuClick();
+  void btnMenuMouseEnter();
+  void btnMenuMouseLeave();
+  // Shows the menu pictures that loaded (none: the button stays empty).
+  void ShowMenuPicture();
+  void lblCopyrightClick();
   void lblTip1Click();
   void lblTip1MouseEnter();
   void lblTip1MouseLeave();
@@ -389,6 +396,9 @@ class TYARBForm : public ui::Form {
   void HideToTray();
   void RestoreFromTray();
   void AppMinimize();
+  // Counting: the time left in the tray's and the taskbar's tooltips;
+  // empty: the caption alone again.
+  void ShowTimeLeft(const std::wstring& left);
   void ShowBalloon(const std::wstring& title, const std::wstring& text, int seconds, ui::BalloonIcon kind);
   // The caption, shrunk (font, then text with "...") until the label fits.
   void FitLabel(ui::Label& label, const std::wstring& text, int width);

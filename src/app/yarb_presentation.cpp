@@ -2,6 +2,7 @@
 // it, the tray icon and its balloons, labels fitted to their room, the
 // window menu with its button and tip, help, and the program-name label
 // that turns into the maker's address.
+#include "app/main_window_layout.h"
 #include "app/yarb_form.h"
 #include "install/check_at_start.h"
 
@@ -67,6 +68,15 @@ void TYARBForm::AppMinimize() {
 
 void TYARBForm::TrayIconDblClick() { actShowApp->Execute(); }
 
+// The tooltips say how long is left: the tray icon's and, where the
+// taskbar has thumbnails, the button's. The window's caption stays "ZUB"
+// whatever happens, since other programs find the window by it.
+void TYARBForm::ShowTimeLeft(const std::wstring& left) {
+  const std::wstring tip = left.empty() ? Caption() : Caption() + L" - " + left + L" left";
+  if (TrayIcon->Hint() != tip) TrayIcon->SetHint(tip);
+  if (taskbar_) taskbar_->SetTooltip(left.empty() ? L"" : tip);
+}
+
 // --------------------------------------------------------------- labels
 
 void TYARBForm::FitLabel(ui::Label& label, const std::wstring& text, int width) {
@@ -92,13 +102,14 @@ void TYARBForm::ArrangeWatchLabels(ui::TabSheet* newPage) {
   lblAppClose->SetVisible(lblAppCloseDesc->Visible());
   if (lblAppClose->Parent() != newPage) lblAppClose->SetParent(*newPage);
   const int step = lblMainActionDesc->Height() - 3;
+  ui::Label* const watchLabels[] = {lblMonitoredAppNameDesc, lblMonitoredAppName, lblMainActionDesc};
   if (newPage == PrgPage && !FSettings->WatchInternalWindows() && lblAppClose->Visible() &&
       lblAppClose->Top() < kLowLabelsTop) {
-    for (ui::Label* l : {lblMonitoredAppNameDesc, lblMonitoredAppName, lblMainActionDesc}) l->SetTop(l->Top() - step);
+    for (ui::Label* l : watchLabels) l->SetTop(l->Top() - step);
     lblAppClose->SetTop(lblMainActionDesc->Top() + lblMainActionDesc->Height() + 5);
     edtLastClosedApp->SetTop(edtLastClosedApp->Top() + kLastClosedShift);
   } else if (lblAppClose->Top() > kLowLabelsTop) {
-    for (ui::Label* l : {lblMonitoredAppNameDesc, lblMonitoredAppName, lblMainActionDesc}) l->SetTop(l->Top() + step);
+    for (ui::Label* l : watchLabels) l->SetTop(l->Top() + step);
     lblAppClose->SetTop(kAppCloseLowTop);
     edtLastClosedApp->SetTop(edtLastClosedApp->Top() - kLastClosedShift);
   }
@@ -114,6 +125,20 @@ void TYARBForm::PopupWindowMenu(bool counted) {
 
 void TYARBForm::actShowMenuExecute() { PopupWindowMenu(true); }
 void TYARBForm::btnMenuClick() { actShowMenu->Execute(); }
+
+void TYARBForm::ShowMenuPicture() {
+  if (FMenuIcon1) btnMenu->SetPicture(&*FMenuIcon1);
+}
+
+// The star lights up under the pointer; a picture that did not load
+// leaves the button as it is.
+void TYARBForm::btnMenuMouseEnter() {
+  if (FMenuIcon2) btnMenu->SetPicture(&*FMenuIcon2);
+}
+
+void TYARBForm::btnMenuMouseLeave() {
+  if (FMenuIcon1) btnMenu->SetPicture(&*FMenuIcon1);
+}
 void TYARBForm::lblTip1Click() { PopupWindowMenu(false); }
 void TYARBForm::lblTip1MouseEnter() { lblTip1->SetFont(ui::Font::Pixels(lblTip1->GetFont().height, true, kTipHotColor)); }
 void TYARBForm::lblTip1MouseLeave() { lblTip1->SetFont(ui::Font::Pixels(lblTip1->GetFont().height, true, kTipColor)); }
@@ -124,6 +149,11 @@ void TYARBForm::actShowHelpExecute() {
   // The advanced options have a topic of their own; the window is modal,
   // so this one runs for it only while it is the active form.
   if (env_.showHelp) env_.showHelp(L"ZUB");
+}
+
+// The notice and the translator's credit take turns.
+void TYARBForm::lblCopyrightClick() {
+  lblCopyright->SetCaption(lblCopyright->Caption() != kNoticeLine ? kNoticeLine : kTranslationCredit);
 }
 
 void TYARBForm::lblProgramNameClick() {

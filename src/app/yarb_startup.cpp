@@ -14,6 +14,7 @@ bool TYARBForm::FormCreate() {
   if (env_.loadPicture) {
     FMenuIcon1 = env_.loadPicture(L"XMenu1");
     FMenuIcon2 = env_.loadPicture(L"XMenu2");
+    ShowMenuPicture();
   }
   if (env_.checkAtStart && env_.checkAtStart(*this)) return false;
   TrayIcon->SetHint(Caption());

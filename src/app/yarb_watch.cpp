@@ -154,6 +154,7 @@ void TYARBForm::StartCountdown() {
       Log(L"Warning - Taskbar init failed.");
     }
   }
+  ShowTimeLeft(lblRemainingTime->Caption());
 }
 
 void TYARBForm::StopCountdown() {
@@ -167,6 +168,7 @@ void TYARBForm::StopCountdown() {
       FAlarm->SetVolume(static_cast<uint8_t>(FSystemVolume >> 8), static_cast<uint8_t>(FSystemVolume >> 24));
     FAlarm.reset();
   }
+  ShowTimeLeft(L"");
   if (taskbar_) taskbar_->SetNoProgress();
 }
 
@@ -215,12 +217,13 @@ void TYARBForm::Second() {
     TickOutcome out = countdown_.Tick(in);
     SetRemaining(out.caption);
     UpdateLastWarning(out.secs, in.waiting);
+    ShowTimeLeft(out.caption);
     if (!in.waiting) {
       if (out.setProgress && taskbar_) taskbar_->SetValue(out.progressCompleted, out.progressTotal);
       if (out.beep) PlayWarningBeep();
       if (out.balloonSeconds) {
         balloons_.push_back(out.balloonSeconds);
-        ShowBalloon(TrayIcon->Hint(), Format(L"Less than %d seconds left!", {out.balloonSeconds}), kBalloonSeconds,
+        ShowBalloon(Caption(), Format(L"Less than %d seconds left!", {out.balloonSeconds}), kBalloonSeconds,
                     out.balloonSeconds == kLastBalloonSeconds ? ui::BalloonIcon::Warning : ui::BalloonIcon::Info);
       }
       if (out.act) PerformAction();

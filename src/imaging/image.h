@@ -38,4 +38,14 @@ inline constexpr uint64_t kMaxDecodePixels = 16u * 1024u * 1024u;
 // Each colour channel multiplied by alpha / 255, rounded to nearest.
 RgbaImage PremultiplyAlpha(const RgbaImage& image);
 
+// The picture resized to width x height (each at least 1) by bilinear
+// sampling of its premultiplied pixels, so transparent pixels lend no
+// colour to the edges; pixel centres map onto pixel centres. The same
+// size gives the picture back unchanged.
+RgbaImage ScaleSmooth(const RgbaImage& image, int width, int height);
+
+// The picture laid over a plain background of the colour (red, green,
+// blue): what it looks like where it is drawn.
+RgbImage CompositeOver(const RgbaImage& image, uint8_t red, uint8_t green, uint8_t blue);
+
 }  // namespace quellon::imaging

@@ -1,7 +1,9 @@
-// The taskbar button's progress display (Windows 7 and later).
+// The taskbar button's progress display and thumbnail tooltip (Windows 7
+// and later).
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace quellon::os {
 
@@ -11,6 +13,9 @@ class TaskbarProgress {
   virtual bool SetIndeterminate() = 0;
   virtual bool SetValue(uint64_t completed, uint64_t total) = 0;
   virtual bool SetNoProgress() = 0;
+  // The tooltip of the button's thumbnail; empty: the window's caption.
+  // The caption itself stays, so the window is still found by it.
+  virtual bool SetTooltip(const std::wstring& text) = 0;
 };
 
 // Creates the shell's taskbar list object for the window; null when the

@@ -68,6 +68,15 @@ class Backend {
   // the index of the chosen item, or -1.
   virtual int TrackPopup(PopupMenu& menu, Point at) = 0;
 
+  // The user works in this application: one of its windows is the active
+  // one (labels follow the pointer only then).
+  virtual bool ApplicationActive() { return true; }
+  // The system draws this typeface itself rather than another in its place.
+  virtual bool HasTypeface(const wchar_t* face) {
+    (void)face;
+    return true;
+  }
+
   // Every form built on this backend, oldest first.
   const std::vector<Form*>& Forms() const { return forms_; }
   void FormCreated(Form* form) { forms_.push_back(form); }

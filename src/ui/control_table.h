@@ -31,7 +31,10 @@ enum DescFlag : unsigned {
   kWordWrap = 1u << 9,    // label
   kPickList = 1u << 10,   // combo box: a drop-down list, not editable
   kSorted = 1u << 11,     // combo box
-  kNoAccelChar = 1u << 12 // label: "&" is shown as it is
+  kNoAccelChar = 1u << 12, // label: "&" is shown as it is
+  kLayoutCenter = 1u << 13, // shadow label: text centred between top and bottom
+  kLayoutBottom = 1u << 14, // shadow label: text at the bottom
+  kTransparent = 1u << 15   // shadow label: background left unpainted
 };
 
 // Called with the form and the component a row made, before the component
@@ -123,7 +126,7 @@ class ControlDesc {
   int value = 0;
   int helpContext = 0;
   ::quellon::ui::Font font = {};
-  ::quellon::ui::Shadow shadow = {};
+  ::quellon::ui::Shadow shadow = {};  // a shadow label's; the default: a highlight up and left
   Binder bind = nullptr;
 
  private:

@@ -6,6 +6,7 @@
 #include "ui/button.h"
 #include "ui/kinds.h"
 #include "ui/popup_menu.h"
+#include "ui/super_label.h"
 #include "util/text.h"
 
 namespace quellon::ui {
@@ -152,6 +153,23 @@ void Form::SetFocusedControl(Control* control) {
     control->Changed(Property::Focus);
   else
     Changed(Property::Focus);
+  FocusMoved();
+}
+
+void Form::NativeFocusChanged(Control* control) {
+  focused_ = control;
+  FocusMoved();
+}
+
+void Form::FocusMoved() {
+  for (const auto& c : components_)
+    if (c->Kind() == ControlKind::SuperLabel) static_cast<TSuperLabel*>(c.get())->FocusChanged(focused_);
+}
+
+bool Form::DialogChar(wchar_t ch) {
+  for (const auto& c : components_)
+    if (c->Kind() == ControlKind::SuperLabel && static_cast<TSuperLabel*>(c.get())->DialogChar(ch)) return true;
+  return false;
 }
 
 namespace {

@@ -103,6 +103,9 @@ class Form : public Control {
   // a shortcut executes its action. True when something ran.
   bool DialogKey(int key);
   bool ShortCut(int key, unsigned shift);
+  // An accelerator (Alt and a character): the shadow label whose caption
+  // has it focuses its FocusControl. True when one took it.
+  bool DialogChar(wchar_t ch);
 
   // Modal use: shows the form over the program's other forms, which are
   // disabled meanwhile, and runs the message loop until a modal result is
@@ -139,13 +142,15 @@ class Form : public Control {
   bool DeliverMessage(const Message& message, intptr_t& result);
   void NativeMoved(int left, int top);
   void NativeWindowState(WindowState state);
-  void NativeFocusChanged(Control* control) { focused_ = control; }
+  void NativeFocusChanged(Control* control);
 
  private:
   static std::string MissingMessage(const std::wstring& name);
   Control* ParentFor(const ControlDesc& desc);
   void DestroyPeers(Control& control);
   void ApplyState(WindowState state);
+  // Tells the shadow labels where the focus went.
+  void FocusMoved();
 
   Backend* backend_;
   Form* ownerForm_;

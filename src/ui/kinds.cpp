@@ -16,6 +16,7 @@
 #include "ui/progress_bar.h"
 #include "ui/radio_button.h"
 #include "ui/spin_edit.h"
+#include "ui/super_label.h"
 #include "ui/tab_sheet.h"
 #include "ui/time_picker.h"
 #include "ui/timer.h"
@@ -64,6 +65,7 @@ constexpr KindInfo kKinds[] = {
     {ControlKind::Action, L"Action", false, N, N, &MakeOwned<Action>},
     {ControlKind::PopupMenu, L"PopupMenu", false, N, N, &MakeOwned<PopupMenu>},
     {ControlKind::TrayIcon, L"TrayIcon", false, N, N, &MakeOwned<TrayIcon>},
+    {ControlKind::SuperLabel, L"SuperLabel", true, C, N, &MakeControl<TSuperLabel>},
 };
 static_assert(OneRowPerKind(kKinds), "one row per kind, in ControlKind's order");
 

@@ -1,12 +1,16 @@
 #include "ui/label.h"
 
+#include "ui/backend.h"
 #include "ui/control_table.h"
 #include "ui/form.h"
 
 namespace quellon::ui {
 
 Label::Label(Form& form, std::wstring name, Control* parent)
-    : Control(form, ControlKind::Label, std::move(name), parent) {}
+    : Label(form, ControlKind::Label, std::move(name), parent) {}
+
+Label::Label(Form& form, ControlKind kind, std::wstring name, Control* parent)
+    : Control(form, kind, std::move(name), parent) {}
 
 void Label::ApplyDesc(const ControlDesc& desc) {
   SetAutoSize(false);
@@ -16,8 +20,13 @@ void Label::ApplyDesc(const ControlDesc& desc) {
                                        : Alignment::Left);
   SetWordWrap((desc.flags & kWordWrap) != 0);
   SetShowAccelChar((desc.flags & kNoAccelChar) == 0);
-  SetShadow(desc.shadow);
   SetAutoSize((desc.flags & kFixedSize) == 0);
+}
+
+LabelLook Label::Look() const {
+  Shadow none;
+  none.size = 0;
+  return LabelLookFor(GetFont().color, none, Enabled());
 }
 
 void Label::SetAlignment(Alignment a) {
@@ -45,41 +54,46 @@ void Label::SetShowAccelChar(bool on) {
   Changed(Property::Alignment);
 }
 
-void Label::SetShadow(const Shadow& shadow) {
-  bool resize = shadow.size != shadow_.size;
-  shadow_ = shadow;
-  Changed(Property::Shadow);
-  if (resize) AdjustBounds();
+void Label::SetPicture(const imaging::RgbaImage* picture) {
+  if (picture == picture_) return;
+  picture_ = picture;
+  Changed(Property::Picture);
 }
 
 void Label::AdjustBounds() {
   if (!autoSize_) return;
-  // An empty caption still measures one line, so the label keeps its height.
-  Extent e = GetBackend().MeasureText(Caption().empty() ? std::wstring(L" ") : Caption(), GetFont());
-  // A shadow to the right or below widens the label; one to the left or
-  // above is clipped at the label's edge instead.
-  int s = shadow_.size;
-  bool right = shadow_.position == ShadowPosition::RightBottom ||
-               shadow_.position == ShadowPosition::RightTop;
-  bool below = shadow_.position == ShadowPosition::RightBottom ||
-               shadow_.position == ShadowPosition::LeftBottom;
-  int width = e.width + (right ? s : 0) + 2;
-  int height = e.height + (below ? s : 0) + 2;
-  Rect b = Bounds();
-  int left = alignment_ == Alignment::Right ? b.left + b.width - width : b.left;
-  SetBounds({left, b.top, width, height});
+  const Extent text = GetBackend().MeasureText(MeasuredLabelText(Caption(), showAccelChar_), GetFont());
+  SetBounds(AutoSizeBounds(Bounds(), text, Look().shadow, alignment_, kLabelInset));
 }
 
+bool Label::MayTrack() const { return Enabled() && TracksMouse() && GetBackend().ApplicationActive(); }
+
 void Label::NativeMouseEnter() {
-  if (mouseIn_ || !Enabled() || !TracksMouse()) return;
+  if (mouseIn_ || !MayTrack()) return;
   mouseIn_ = true;
   Run(OnMouseEnter);
 }
 
 void Label::NativeMouseLeave() {
-  if (!mouseIn_) return;
+  if (!mouseIn_ || dragging_) return;
   mouseIn_ = false;
   Run(OnMouseLeave);
+}
+
+void Label::NativeButtonDown() {
+  if (Enabled()) dragging_ = true;
+}
+
+void Label::NativeButtonUp(bool inside) {
+  dragging_ = false;
+  UpdateTracking(inside);
+}
+
+void Label::UpdateTracking(bool inside) {
+  const bool in = inside && MayTrack();
+  if (in == mouseIn_) return;
+  mouseIn_ = in;
+  Run(in ? OnMouseEnter : OnMouseLeave);
 }
 
 }  // namespace quellon::ui

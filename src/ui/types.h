@@ -35,6 +35,8 @@ constexpr Color kMaroon = 0x000080u;
 constexpr Color kYellow = 0x00FFFFu;
 // The system's button-highlight colour (system colour index 20).
 constexpr Color kBtnHighlight = 0xFF000014u;
+// The system's grey-text colour (system colour index 17).
+constexpr Color kGrayText = 0xFF000011u;
 constexpr bool IsSystemColor(Color c) { return (c & 0xFF000000u) != 0; }
 
 // A control's font. Height is the character height in pixels (0: the
@@ -78,11 +80,16 @@ struct Font {
 
 enum class Alignment { Left, Center, Right };
 
+// Where a label's text sits between its top and bottom edges.
+enum class TextLayout { Top, Center, Bottom };
+
 // Where a label's shadow copy sits: (-s,-s), (-s,+s), (+s,+s), (+s,-s).
 enum class ShadowPosition { LeftTop, LeftBottom, RightBottom, RightTop };
 
+// A shadow label's shadow copy; the default is a highlight one pixel up
+// and to the left of the text.
 struct Shadow {
-  int size = 0;  // 0: no shadow
+  int size = 1;  // 0: no shadow
   ShadowPosition position = ShadowPosition::LeftTop;
   Color color = kBtnHighlight;
 };
@@ -105,10 +112,11 @@ enum class ControlKind {
   Action,
   PopupMenu,
   TrayIcon,
+  SuperLabel,
 };
 // One more than the last kind: the kind table (ui/kinds.h) and each
 // backend's peer table have this many rows.
-constexpr int kControlKindCount = static_cast<int>(ControlKind::TrayIcon) + 1;
+constexpr int kControlKindCount = static_cast<int>(ControlKind::SuperLabel) + 1;
 
 const wchar_t* KindName(ControlKind kind);
 
@@ -141,6 +149,8 @@ enum class Property {
   WindowState,
   Balloon,
   Selection,
+  Picture,
+  Layout,
 };
 
 struct Point {

@@ -31,6 +31,15 @@ TEST_P(TaskbarContract, ANewDisplayAfterTheLastWasDropped) {
   }
 }
 
+// The time left in the thumbnail's tooltip, then the caption's again.
+TEST_P(TaskbarContract, TheTooltipTakesTheTimeLeftAndGivesItBack) {
+  auto progress = H().Create();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_TRUE(progress->SetTooltip(L"ZUB - 0:00:10 left"));
+  EXPECT_TRUE(progress->SetTooltip(L"ZUB - 0:00:09 left"));
+  EXPECT_TRUE(progress->SetTooltip(L""));
+}
+
 TEST_P(TaskbarContract, NoDisplayWithoutTheTaskbarList) { EXPECT_EQ(H().CreateWithoutTaskbarList(), nullptr); }
 
 class FakeTaskbarHarness final : public TaskbarHarness {

@@ -42,6 +42,8 @@ const ControlDesc kContractControls[] = {
     Row(ControlKind::Label, L"label").In(L"pageA").Caption(L"Label").At(8, 160, 0, 0),
     Row(ControlKind::Label, L"right").In(L"pageA").Caption(L"Right").At(150, 160, 100, 0).Flags(kRight),
     Row(ControlKind::Label, L"onB").In(L"pageB").Caption(L"On page B").At(8, 8, 0, 0),
+    Row(ControlKind::SuperLabel, L"shadowed").In(L"pageA").Caption(L"Shadowed").At(8, 178, 0, 0)
+        .Shadow(Shadow{2, ShadowPosition::RightBottom}),
     Row(ControlKind::Button, L"ok").Caption(L"OK").At(8, 212, 75, 25).Flags(kDefault),
     Row(ControlKind::Button, L"cancel").Caption(L"Cancel").At(90, 212, 75, 25).Flags(kCancel),
     Row(ControlKind::Button, L"linked").Caption(L"Linked").At(172, 212, 75, 25),
@@ -103,7 +105,7 @@ TEST_P(UiContract, EveryKindARowMakesGetsItsPeer) {
 }
 
 TEST_P(UiContract, WindowTextIsTheCaption) {
-  const wchar_t* names[] = {L"label", L"ok", L"check", L"r1", L"group", L"edit"};
+  const wchar_t* names[] = {L"label", L"shadowed", L"ok", L"check", L"r1", L"group", L"edit"};
   for (const wchar_t* name : names) {
     Control& c = Get<Control>(name);
     EXPECT_EQ(driver->ShownText(c), c.Caption()) << name;

@@ -106,6 +106,53 @@ TEST_F(WatchE2E, APeriodCountsDownAndReachesTheAction) {
   ::DeleteFileW(logFile.c_str());
 }
 
+// The tray icon's hidden window of the process: its text is the tooltip.
+HWND TrayWindowOf(DWORD process) {
+  struct Search {
+    DWORD process;
+    HWND found;
+  } search{process, nullptr};
+  ::EnumWindows(
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(hwnd, &owner);
+        if (owner != s->process || WindowClass(hwnd) != L"QuellonTrayIcon") return TRUE;
+        s->found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// While counting, the tray icon's tooltip tells the time left; the window
+// keeps its caption, minimised too, so other programs still find it by
+// class and caption. Cancel gives the tooltip the caption alone again.
+TEST_F(WatchE2E, TheTooltipTellsTheTimeLeftWhileTheCaptionStays) {
+  Returning();
+  Put(L"Time", 1);
+  Put(L"Time1", L"00:10:00.000");
+  Put(L"MinimizeToTray", 0);  // minimised, it stays on the taskbar
+  ZubProcess zub;
+  HWND window = zub.WaitForWindow(L"ZUB");
+  ASSERT_NE(window, nullptr);
+  HWND tray = TrayWindowOf(zub.Id());
+  ASSERT_NE(tray, nullptr);
+  EXPECT_EQ(WindowText(tray), L"ZUB");
+  Click(FindChild(window, L"Begin", L"Button"));
+  ASSERT_TRUE(WaitFor([&] { return FindChild(window, L"0:09:58") != nullptr; }, 5000));
+  ::ShowWindow(window, SW_MINIMIZE);
+  ASSERT_TRUE(WaitFor([&] { return WindowText(tray) == L"ZUB - 0:09:56 left"; }, 5000)) << WideToUtf8(WindowText(tray));
+  EXPECT_TRUE(::IsIconic(window));
+  EXPECT_EQ(WindowText(window), L"ZUB");
+  EXPECT_EQ(::FindWindowW(L"TYARBForm", L"ZUB"), window);
+  ::ShowWindow(window, SW_RESTORE);
+  Click(FindChild(window, L"Cancel", L"Button"));
+  EXPECT_TRUE(WaitFor([&] { return WindowText(tray) == L"ZUB"; }, 5000)) << WideToUtf8(WindowText(tray));
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(zub.WaitForExit(10000));
+}
+
 // A damaged saved period starts the field at its default, not at zero:
 // Begin then counts an hour instead of acting at once.
 TEST_F(WatchE2E, AMalformedSavedPeriodDoesNotActAfterBegin) {

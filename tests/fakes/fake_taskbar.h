@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "os/taskbar.h"
@@ -33,6 +34,7 @@ class FakeTaskbar {
   bool accepts = true;       // what every call answers
   int created = 0;
   std::vector<Shown> shown;  // every call, in order
+  std::vector<std::wstring> tooltips;  // every tooltip, in order
 
  private:
   class Progress final : public os::TaskbarProgress {
@@ -41,6 +43,10 @@ class FakeTaskbar {
     bool SetIndeterminate() override { return Show({State::Indeterminate}); }
     bool SetValue(uint64_t completed, uint64_t total) override { return Show({State::Value, completed, total}); }
     bool SetNoProgress() override { return Show({State::NoProgress}); }
+    bool SetTooltip(const std::wstring& text) override {
+      bar_.tooltips.push_back(text);
+      return bar_.accepts;
+    }
 
    private:
     bool Show(Shown s) {

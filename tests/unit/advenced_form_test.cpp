@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/advenced_form.h"
+#include "ui/fit_captions.h"
 #include "app/advenced_layout.h"
 #include "main_window_fixture.h"
 #include "ui/headless/headless_user.h"
@@ -587,6 +588,33 @@ TEST_F(AdvencedTest, TheLastWarningBoxTakesOnlyFreeRoom) {
     const int check = 20;  // the box and its gap before the text
     EXPECT_LE(backend.MeasureText(d.cbLastWarning->Caption(), d.GetFont()).width + check, box.width);
   });
+}
+
+// On a system without the dialog's typeface another one draws it: the
+// captions that the bounds made for the typeface no longer hold grow into
+// the free room or take a smaller font, so none is cut.
+TEST_F(AdvencedTest, WithoutItsTypefaceTheDialogFitsItsCaptions) {
+  backend.missingTypefaces = {L"MS Sans Serif"};
+  Create();
+  EXPECT_EQ(Open([&](TAdvencedZUBForm& d) {
+              int checked = 0;
+              bool changed = false;
+              for (ui::Component* component : d.Components()) {
+                auto* c = dynamic_cast<ui::Control*>(component);
+                if (!c || !c->Parent()) continue;
+                const bool box = c->Kind() == ui::ControlKind::CheckBox || c->Kind() == ui::ControlKind::RadioButton;
+                if (box) {
+                  const int text = backend.MeasureText(ui::DrawnCaption(c->Caption()), c->GetFont()).width;
+                  EXPECT_LE(text + ui::kCheckMarkRoom, c->Width()) << WideToUtf8(c->Name());
+                  ++checked;
+                }
+                EXPECT_LE(c->Bounds().Right(), c->Parent()->ClientWidth()) << WideToUtf8(c->Name());
+                changed = changed || c->GetFont() != d.GetFont();
+              }
+              EXPECT_GT(checked, 10);
+              EXPECT_TRUE(changed);  // the headless metrics are wider than the design's face
+            }),
+            1);
 }
 
 }  // namespace

@@ -306,5 +306,46 @@ TEST(JpegFileTest, FailuresLeaveNoFileAndKeepAnExistingOne) {
   EXPECT_EQ(still.value(), old);
 }
 
+// Scaled up for 120 and 144 DPI, a picture keeps its colours where it is
+// opaque, lends no colour from its transparent pixels and stays as large as
+// asked; the same size gives it back.
+TEST(ImagingScale, ScalingKeepsColoursAndBlendsOnlyTheEdges) {
+  RgbaImage star;
+  star.width = 3;
+  star.height = 3;
+  star.pixels.assign(3 * 3 * 4, 0);  // transparent black all around
+  uint8_t* centre = &star.pixels[(1 * 3 + 1) * 4];
+  centre[0] = 250, centre[1] = 200, centre[2] = 10, centre[3] = 255;
+  EXPECT_EQ(ScaleSmooth(star, 3, 3).pixels, star.pixels);
+  for (int size : {4, 5, 9}) {
+    const RgbaImage big = ScaleSmooth(star, size, size);
+    ASSERT_EQ(big.width, size);
+    ASSERT_EQ(big.height, size);
+    ASSERT_EQ(big.pixels.size(), static_cast<size_t>(size * size * 4));
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const uint8_t* p = big.At(x, y);
+        if (p[3] == 0) continue;
+        // Every visible pixel has the star's colour: no dark fringe.
+        EXPECT_EQ(p[0], 250) << size << " " << x << "," << y;
+        EXPECT_EQ(p[1], 200) << size << " " << x << "," << y;
+        EXPECT_EQ(p[2], 10) << size << " " << x << "," << y;
+      }
+    if (size % 2) {
+      EXPECT_EQ(big.At(size / 2, size / 2)[3], 255) << size;  // the middle stays opaque
+    }
+    EXPECT_EQ(big.At(0, 0)[3], 0) << size;                  // the corners clear
+  }
+}
+
+TEST(ImagingScale, APictureOverABackgroundMixesByItsAlpha) {
+  RgbaImage p;
+  p.width = 3;
+  p.height = 1;
+  p.pixels = {255, 0, 0, 255, /**/ 255, 0, 0, 0, /**/ 255, 255, 255, 128};
+  const RgbImage shown = CompositeOver(p, 0, 0, 100);
+  EXPECT_EQ(shown.pixels, (std::vector<uint8_t>{255, 0, 0, /**/ 0, 0, 100, /**/ 128, 128, 178}));
+}
+
 }  // namespace
 }  // namespace quellon::imaging

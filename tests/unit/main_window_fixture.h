@@ -2,7 +2,9 @@
 // holding the installer's records, a clock the test moves, a shell that
 // records its boxes, actions that record their calls.
 #pragma once
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +65,11 @@ class MainWindowFixture {
     env.commandLine = commandLine;
     env.sharedMemory = &shared;
     env.soundDevice = &speaker;
+    env.loadPicture = [this](const wchar_t* name) -> std::optional<imaging::RgbaImage> {
+      auto it = pictures.find(name);
+      if (it == pictures.end()) return std::nullopt;
+      return it->second;
+    };
     env.advenced.savePicture = &savePicture;
     env.advenced.documentsFolder = [] { return std::wstring(kDocuments); };
     env.advenced.fileExists = [this](const std::wstring& path) { return files.count(path) > 0; };
@@ -131,6 +138,8 @@ class MainWindowFixture {
   FakeSharedMemory shared;
   FakeSoundDevice speaker;
   std::vector<unsigned> posted;  // messages posted to other copies' windows
+  // The program's PNG pictures by resource name; a missing one fails to load.
+  std::map<std::wstring, imaging::RgbaImage> pictures;
   // The advanced options' save dialog, documents folder and existing files.
   static constexpr const wchar_t* kDocuments = L"C:\\Docs\\";
   FakeSavePictureDialog savePicture;

@@ -22,6 +22,7 @@
 #include "ui/popup_menu.h"
 #include "ui/radio_button.h"
 #include "ui/spin_edit.h"
+#include "ui/super_label.h"
 #include "ui/tray_icon.h"
 #include "ui/timer.h"
 #include "util/text.h"
@@ -157,9 +158,9 @@ TEST(FontTest, PointSizesConvertAtNinetySixPixelsPerInch) {
 TEST_F(HeadlessTest, LabelSizeFollowsTextFontAndShadow) {
   const ControlDesc descs[] = {
       Row(ControlKind::Label, L"plain").Caption(L"abc").At(10, 10, 0, 0),
-      Row(ControlKind::Label, L"shadowed").Caption(L"abc").At(10, 30, 0, 0)
+      Row(ControlKind::SuperLabel, L"shadowed").Caption(L"abc").At(10, 30, 0, 0)
           .Shadow(Shadow{2, ShadowPosition::RightBottom}),
-      Row(ControlKind::Label, L"upleft").Caption(L"abc").At(10, 50, 0, 0)
+      Row(ControlKind::SuperLabel, L"upleft").Caption(L"abc").At(10, 50, 0, 0)
           .Shadow(Shadow{2, ShadowPosition::LeftTop}),
       Row(ControlKind::Label, L"fixed").Caption(L"abc").At(10, 70, 50, 16).Flags(kFixedSize),
       Row(ControlKind::Label, L"empty").At(10, 90, 0, 0),
@@ -217,8 +218,8 @@ TEST_F(HeadlessTest, EachKindTakesItsRowsState) {
       Row(ControlKind::ComboBox, L"combo").Caption(L"typed").Flags(kPickList | kSorted),
       // Sized once from the final text, font, shadow and alignment: the
       // right edge stays at 150.
-      Row(ControlKind::Label, L"label").Caption(L"abc").At(50, 0, 100, 0)
-          .Flags(kRight | kWordWrap | kNoAccelChar).Font(Font::Pixels(26, true))
+      Row(ControlKind::SuperLabel, L"label").Caption(L"abc").At(50, 0, 100, 0)
+          .Flags(kRight | kWordWrap | kNoAccelChar | kLayoutBottom | kTransparent).Font(Font::Pixels(26, true))
           .Shadow(Shadow{3, ShadowPosition::RightBottom}),
       Row(ControlKind::PageControl, L"pages").At(0, 0, 80, 60),
       Row(ControlKind::TabSheet, L"page").In(L"pages").At(5, 5, 10, 10),
@@ -252,6 +253,9 @@ TEST_F(HeadlessTest, EachKindTakesItsRowsState) {
   EXPECT_FALSE(label.ShowAccelChar());
   EXPECT_TRUE(label.AutoSize());
   EXPECT_EQ(label.Bounds(), (Rect{150 - (3 * 13 + 3 + 2), 0, 3 * 13 + 3 + 2, 26 + 3 + 2}));
+  auto& shadowed = form.Get<TSuperLabel>(L"label");
+  EXPECT_EQ(shadowed.Layout(), TextLayout::Bottom);
+  EXPECT_TRUE(shadowed.Transparent());
   EXPECT_EQ(form.Get<TabSheet>(L"page").Bounds(), (Rect{0, 0, 80, 60}));  // a page fills its pages
   auto& timer = form.Get<Timer>(L"timer");
   EXPECT_FALSE(timer.Enabled());

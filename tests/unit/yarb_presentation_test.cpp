@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window_layout.h"
+#include "fakes/fake_taskbar.h"
 #include "install/check_at_start.h"
 #include "main_window_fixture.h"
+#include "ui/headless/headless_user.h"
 #include "util/text.h"
 
 namespace quellon::app {
@@ -161,6 +164,87 @@ TEST_F(PresentationTest, TheNameTurnsIntoTheAddressWhichTheNextClickOpens) {
   form->lblProgramNameClick();
   EXPECT_EQ(opened, std::vector<std::wstring>{kMakerWebPage});
   EXPECT_EQ(form->lblProgramName->Caption(), L"Quellon");
+}
+
+
+imaging::RgbaImage Star(int width, int height, uint8_t red) {
+  imaging::RgbaImage p;
+  p.width = width;
+  p.height = height;
+  p.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  p.pixels[0] = red;
+  p.pixels[3] = 255;
+  return p;
+}
+
+// The button shows the dark star, the yellow one under the pointer; a
+// picture that did not load leaves it as it is (no text star either).
+TEST_F(PresentationTest, TheMenuButtonsStarLightsUpUnderThePointer) {
+  struct Case {
+    const char* why;
+    bool dark, yellow;  // the pictures that load
+  };
+  const Case cases[] = {
+      {"both", true, true},
+      {"no yellow star", true, false},
+      {"no dark star", false, true},
+  };
+  for (const Case& c : cases) {
+    pictures.clear();
+    if (c.dark) pictures[L"XMenu1"] = Star(15, 15, 40);
+    if (c.yellow) pictures[L"XMenu2"] = Star(15, 14, 250);
+    CreateShown();
+    ui::HeadlessUser user(backend);
+    const imaging::RgbaImage* dark = c.dark ? &*form->FMenuIcon1 : nullptr;
+    const imaging::RgbaImage* yellow = c.yellow ? &*form->FMenuIcon2 : nullptr;
+    EXPECT_EQ(form->btnMenu->Caption(), L"") << c.why;
+    EXPECT_EQ(form->btnMenu->Picture(), dark) << c.why;
+    ASSERT_TRUE(user.HoverOnto(*form->btnMenu)) << c.why;
+    EXPECT_EQ(form->btnMenu->Picture(), c.yellow ? yellow : dark) << c.why;
+    ASSERT_TRUE(user.HoverOff(*form->btnMenu)) << c.why;
+    EXPECT_EQ(form->btnMenu->Picture(), c.yellow && !c.dark ? yellow : dark) << c.why;
+  }
+}
+
+TEST_F(PresentationTest, TheNoticeAndTheTranslatorsCreditTakeTurns) {
+  CreateShown();
+  EXPECT_EQ(form->lblCopyright->Caption(), kNoticeLine);
+  EXPECT_EQ(form->lblCopyright->GetAlignment(), ui::Alignment::Right);
+  const int right = form->lblCopyright->Bounds().Right();
+  ui::HeadlessUser user(backend);
+  ASSERT_TRUE(user.Click(*form->lblCopyright));
+  EXPECT_EQ(form->lblCopyright->Caption(), L"Translation: Ferrow");
+  EXPECT_EQ(form->lblCopyright->Bounds().Right(), right);  // right-justified, it keeps its edge
+  ASSERT_TRUE(user.Click(*form->lblCopyright));
+  EXPECT_EQ(form->lblCopyright->Caption(), kNoticeLine);
+}
+
+// While counting, the tray's and the taskbar's tooltips tell the time left;
+// the window's caption stays "ZUB"; at the end they say "ZUB" again.
+TEST_F(PresentationTest, TheTooltipsTellTheTimeLeftAndTheCaptionStays) {
+  test::FakeTaskbar bar;
+  PutUser(L"AppWndState", 2);
+  app::MainWindowEnv env = Env();
+  env.createTaskbarProgress = [&bar](TYARBForm&) { return bar.Create(); };
+  form = std::make_unique<TYARBForm>(backend, std::move(env));
+  ASSERT_TRUE(form->FormCreate());
+  form->Show();
+  SetPeriod(0, 0, 20);
+  form->btnStartClick(form->btnStart);
+  EXPECT_EQ(form->TrayIcon->Hint(), L"ZUB - 0:00:20 left");
+  Tick();
+  EXPECT_EQ(form->TrayIcon->Hint(), L"ZUB - 0:00:19 left");
+  EXPECT_EQ(form->Caption(), L"ZUB");
+  ASSERT_FALSE(bar.tooltips.empty());
+  EXPECT_EQ(bar.tooltips.back(), L"ZUB - 0:00:19 left");
+  // The balloons keep the caption as their title.
+  for (int i = 0; i < 5; ++i) Tick();
+  EXPECT_EQ(form->TrayIcon->BalloonTitle(), L"ZUB");
+  form->btnStartClick(form->btnCancel);
+  EXPECT_EQ(form->TrayIcon->Hint(), L"ZUB");
+  EXPECT_EQ(bar.tooltips.back(), L"");
+  EXPECT_EQ(form->Caption(), L"ZUB");
+  form.reset();  // before the taskbar it uses
 }
 
 }  // namespace

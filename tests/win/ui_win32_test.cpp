@@ -52,7 +52,7 @@ class Win32Driver final : public UiDriver {
   ui::Backend& GetBackend() override { return backend_; }
 
   void UserClick(ui::Control& c) override {
-    if (c.Kind() == ui::ControlKind::Label)
+    if (dynamic_cast<ui::Label*>(&c))
       ::SendMessageW(H(c), WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
     else
       ::SendMessageW(H(c), BM_CLICK, 0, 0);
@@ -476,6 +476,7 @@ TEST_F(MainWindowWin32, ChildWindowsCarryTheCaptionsTheUserSees) {
       {L"Cancel", L"Button", false},
       {L"<< click here", L"QuellonLabel", true},
       {L"Quellon", L"QuellonLabel", true},
+      {L"\u00A9 2008-2011 Tarnwick", L"QuellonLabel", true},
       {L"When specified period elapses", L"Button", true},
       {L"When the computer is idle for specifed period", L"Button", true},
       {L"At specified time", L"Button", true},
@@ -484,7 +485,7 @@ TEST_F(MainWindowWin32, ChildWindowsCarryTheCaptionsTheUserSees) {
       {L"Time", L"QuellonGroupBox", true},
       {L"Refresh", L"Button", true},
       {L"Time remaining to shutdown:", L"QuellonLabel", false},
-      {L"00:00:00", L"QuellonLabel", false},
+      {L"00:00:00", L"QuellonSuperLabel", false},
       {L"Application to be closed:", L"QuellonLabel", false},
       {L"Waiting for closing application:", L"QuellonLabel", false},
       {L"Last closed application:", L"Static", false},
@@ -548,7 +549,8 @@ int FontHeight(HWND hwnd) {
 // a group box's indent, an edit's border and the time picker's arrows.
 int Decoration(ui::ControlKind kind) {
   switch (kind) {
-    case ui::ControlKind::Label: return 2;
+    case ui::ControlKind::Label:
+    case ui::ControlKind::SuperLabel: return 2;
     case ui::ControlKind::Button: return 4;
     case ui::ControlKind::CheckBox:
     case ui::ControlKind::RadioButton: return 17;
@@ -593,11 +595,13 @@ TEST_P(DpiWin32, ChildWindowsSitAtTheirScaledBounds) {
   }
 }
 
-TEST_P(DpiWin32, NoControlsTextIsWiderThanItsWindow) {
+// Every control's text of the form, measured in the font its window
+// draws with, fits inside the window's room; the number checked.
+int ExpectTextsFit(ui::Form& f, int dpi) {
   int checked = 0;
-  for (ui::Component* component : form->Components()) {
+  for (ui::Component* component : f.Components()) {
     auto* c = dynamic_cast<ui::Control*>(component);
-    if (!c || c == form.get() || !H(*c)) continue;
+    if (!c || c == &f || !H(*c)) continue;
     const int decoration = Decoration(c->Kind());
     if (decoration < 0) continue;
     auto* label = dynamic_cast<ui::Label*>(c);
@@ -607,15 +611,34 @@ TEST_P(DpiWin32, NoControlsTextIsWiderThanItsWindow) {
     if (text.empty()) continue;
     RECT client{};
     ::GetClientRect(H(*c), &client);
-    const int room = client.right - client.left - Scaled(decoration, Dpi());
+    const int room = client.right - client.left - Scaled(decoration, dpi);
     EXPECT_LE(TextWidth(H(*c), text), room) << WideToUtf8(c->Name()) << ": \"" << WideToUtf8(text) << "\"";
+    // Nor does the window reach past its parent's edge.
+    RECT own{}, parent{};
+    ::GetWindowRect(H(*c), &own);
+    ::GetClientRect(::GetParent(H(*c)), &parent);
+    POINT corner{own.right, own.bottom};
+    ::ScreenToClient(::GetParent(H(*c)), &corner);
+    EXPECT_LE(corner.x, parent.right) << WideToUtf8(c->Name());
     ++checked;
   }
-  EXPECT_GT(checked, 10);
+  return checked;
+}
+
+TEST_P(DpiWin32, NoControlsTextIsWiderThanItsWindow) { EXPECT_GT(ExpectTextsFit(*form, Dpi()), 10); }
+
+// The advanced options were laid out for "MS Sans Serif", which Wine does
+// not have: in the face that stands in for it, every caption still fits.
+TEST_P(DpiWin32, NoCaptionOfTheAdvancedOptionsIsCut) {
+  TZUBSettings settings(registry, SettingsEnv{});
+  app::TAdvencedZUBForm dialog(*backend, *form, settings, app::AdvencedEnv{});
+  dialog.Show();
+  backend->ProcessMessages();
+  EXPECT_GT(ExpectTextsFit(dialog, Dpi()), 20);
 }
 
 TEST_P(DpiWin32, FixedPixelFontsAreScaled) {
-  const ui::Label* labels[] = {form->btnMenu, form->lblTip1, form->lblProgramName, form->lblRemainingTime};
+  const ui::Label* labels[] = {form->lblCopyright, form->lblTip1, form->lblProgramName, form->lblRemainingTime};
   for (const ui::Label* l : labels) {
     ASSERT_GT(l->GetFont().height, 0) << WideToUtf8(l->Name());
     EXPECT_EQ(FontHeight(H(*l)), -Scaled(l->GetFont().height, Dpi())) << WideToUtf8(l->Name());
@@ -646,7 +669,20 @@ TEST_F(MainWindowWin32, AnOwnedToolWindowFormShowsItsControlsInTheirTypeface) {
   ASSERT_NE(font, nullptr);
   LOGFONTW lf{};
   ASSERT_NE(::GetObjectW(font, sizeof(lf), &lf), 0);
-  EXPECT_STREQ(lf.lfFaceName, L"MS Sans Serif");
+  // The typeface where the system has it; the control font's where it has
+  // not (Wine), at the same height either way.
+  win32::ScopedGetDc dc(nullptr);
+  win32::ScopedSelectObject select(dc.get(), font);
+  wchar_t made[LF_FACESIZE] = {};
+  ::GetTextFaceW(dc.get(), LF_FACESIZE, made);
+  if (::lstrcmpiW(made, L"MS Sans Serif") == 0) {
+    EXPECT_STREQ(lf.lfFaceName, L"MS Sans Serif");
+  } else {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    EXPECT_STREQ(lf.lfFaceName, metrics.lfMessageFont.lfFaceName);
+  }
   EXPECT_EQ(lf.lfHeight, -11);
 }
 

@@ -21,6 +21,9 @@ class Win32TaskbarProgress final : public TaskbarProgress {
     return SUCCEEDED(list_->SetProgressValue(window_, completed, total));
   }
   bool SetNoProgress() override { return SUCCEEDED(list_->SetProgressState(window_, TBPF_NOPROGRESS)); }
+  bool SetTooltip(const std::wstring& text) override {
+    return SUCCEEDED(list_->SetThumbnailTooltip(window_, text.empty() ? nullptr : text.c_str()));
+  }
 
  private:
   HWND window_;

@@ -81,6 +81,7 @@ constexpr PeerRow<HeadlessBackend> kPeers[] = {
     {ControlKind::Action, &MakePlain},
     {ControlKind::PopupMenu, &MakePlain},
     {ControlKind::TrayIcon, &MakePeer<HeadlessTrayPeer, TrayIcon>},
+    {ControlKind::SuperLabel, &MakePlain},
 };
 static_assert(OneRowPerKind(kPeers), "one peer row per kind, in ControlKind's order");
 
@@ -110,6 +111,12 @@ Extent HeadlessBackend::MeasureText(const std::wstring& text, const Font& font) 
     longest = std::max(longest, ++current);
   }
   return {longest * cw, lines * h};
+}
+
+bool HeadlessBackend::HasTypeface(const wchar_t* face) {
+  for (const std::wstring& missing : missingTypefaces)
+    if (face && missing == face) return false;
+  return true;
 }
 
 Extent HeadlessBackend::FrameExtent(const Form& form) {

@@ -44,6 +44,12 @@ class HeadlessBackend final : public Backend {
   std::function<int(PopupMenu& menu, Point at)> OnPopupMenu;
   // Tray icons cannot be shown (no notification area).
   bool refuseTrayIcons = false;
+  // Plays another application being the active one.
+  bool applicationActive = true;
+  bool ApplicationActive() override { return applicationActive; }
+  // Plays a system without these typefaces.
+  std::vector<std::wstring> missingTypefaces;
+  bool HasTypeface(const wchar_t* face) override;
 
   static constexpr int kControlFontHeight = 13;
   size_t PendingMessages() const { return queue_.size(); }

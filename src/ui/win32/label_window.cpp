@@ -1,14 +1,40 @@
 #include "ui/win32/label_window.h"
 
 #include <string>
+#include <vector>
 
+#include "ui/super_label.h"
 #include "ui/win32/win32_backend.h"
 
 namespace quellon::ui {
+namespace {
+
+RECT ToRECT(const Rect& r) { return {r.left, r.top, r.Right(), r.Bottom()}; }
+Rect FromRECT(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+// Draws the text twice: first moved by the offset in the shadow colour,
+// then in the dc's text colour on top. Returns both rectangles' union;
+// with DT_CALCRECT nothing is drawn and that union is the extent of text
+// and shadow together.
+Rect DrawShadowText(HDC dc, const std::wstring& text, Point offset, COLORREF shadowColor, UINT flags, const Rect& rect) {
+  RECT textRect = ToRECT(rect);
+  RECT shadowRect = textRect;
+  ::OffsetRect(&shadowRect, offset.x, offset.y);
+  const int length = static_cast<int>(text.size());
+  const COLORREF previous = ::SetTextColor(dc, shadowColor);
+  ::DrawTextW(dc, text.c_str(), length, &shadowRect, flags);
+  ::SetTextColor(dc, previous);
+  ::DrawTextW(dc, text.c_str(), length, &textRect, flags);
+  RECT both{};
+  ::UnionRect(&both, &textRect, &shadowRect);
+  return FromRECT(both);
+}
+
+}  // namespace
 
 LabelWindow::LabelWindow(Win32Backend& backend, Label& label) : WindowPeer(backend, label), label_(label) {
-  CreateOwn(kClassName, label.Caption().c_str(), ChildStyle(), 0, ParentHwnd(), DeviceRect(),
-            backend.NextControlId());
+  const wchar_t* cls = label.Kind() == ControlKind::SuperLabel ? kSuperClassName : kClassName;
+  CreateOwn(cls, label.Caption().c_str(), ChildStyle(), 0, ParentHwnd(), DeviceRect(), backend.NextControlId());
   Attach(Hwnd());
 }
 
@@ -16,16 +42,33 @@ void LabelWindow::Changed(Property what) {
   switch (what) {
     case Property::Alignment:
     case Property::Shadow:
+    case Property::Layout:
+    case Property::Picture:
       ::InvalidateRect(Hwnd(), nullptr, FALSE);
       break;
     case Property::Enabled:
+    case Property::Visible:
       WindowPeer::Changed(what);
       ::InvalidateRect(Hwnd(), nullptr, FALSE);
+      TrackPointerNow();
       break;
     default:
       WindowPeer::Changed(what);
       break;
   }
+}
+
+bool LabelWindow::PointerInside() const {
+  POINT pt{};
+  if (!::GetCursorPos(&pt) || !::IsWindowVisible(Hwnd())) return false;
+  RECT r{};
+  ::GetWindowRect(Hwnd(), &r);
+  return ::PtInRect(&r, pt) != FALSE;
+}
+
+void LabelWindow::TrackPointerNow() {
+  if (!label_.TracksMouse() && !label_.MouseInControl()) return;
+  label_.UpdateTracking(PointerInside());
 }
 
 void LabelWindow::Paint(HDC dc, const RECT& client) {
@@ -36,12 +79,24 @@ void LabelWindow::Paint(HDC dc, const RECT& client) {
   win32::UniqueGdiObject bitmap(::CreateCompatibleBitmap(dc, w, h));
   if (!mem || !bitmap) return;
   win32::ScopedSelectObject selBitmap(mem.get(), bitmap.get());
-  HBRUSH background =
-      brush_ ? static_cast<HBRUSH>(brush_.get()) : ::GetSysColorBrush(COLOR_BTNFACE);
-  ::FillRect(mem.get(), &client, background);
+  // A transparent shadow label shows its parent's colour behind the text.
+  const auto* super = label_.Kind() == ControlKind::SuperLabel ? static_cast<const TSuperLabel*>(&label_) : nullptr;
+  const Control* colourOf = (super && super->Transparent() && label_.Parent()) ? label_.Parent() : &label_;
+  COLORREF background = colourOf->GetColor() == kDefaultColor ? ::GetSysColor(COLOR_BTNFACE)
+                                                               : ResolveColor(colourOf->GetColor(), COLOR_BTNFACE);
+  win32::UniqueGdiObject brush(::CreateSolidBrush(background));
+  if (brush) ::FillRect(mem.get(), &client, static_cast<HBRUSH>(brush.get()));
 
-  win32::ScopedSelectObject selFont(mem.get(), CurrentFont());
-  ::SetBkMode(mem.get(), TRANSPARENT);
+  if (label_.Picture())
+    PaintPicture(mem.get(), FromRECT(client), background);
+  else
+    PaintText(mem.get(), FromRECT(client));
+  ::BitBlt(dc, 0, 0, w, h, mem.get(), 0, 0, SRCCOPY);
+}
+
+void LabelWindow::PaintText(HDC dc, const Rect& client) {
+  win32::ScopedSelectObject selFont(dc, CurrentFont());
+  ::SetBkMode(dc, TRANSPARENT);
   UINT flags = DT_EXPANDTABS;
   if (label_.WordWrap()) flags |= DT_WORDBREAK;
   if (!label_.ShowAccelChar()) flags |= DT_NOPREFIX;
@@ -50,32 +105,51 @@ void LabelWindow::Paint(HDC dc, const RECT& client) {
     case Alignment::Center: flags |= DT_CENTER; break;
     case Alignment::Right: flags |= DT_RIGHT; break;
   }
-  RECT text = client;
-  const int inset = backend_.ToDevice(1);
-  ::InflateRect(&text, -inset, -inset);
+  const LabelLook look = label_.Look();
+  const Point offset = ShadowOffset(look.shadow.position, backend_.ToDevice(look.shadow.size));
+  const COLORREF shadowColor = ResolveColor(look.shadowColor, COLOR_BTNHIGHLIGHT);
+  ::SetTextColor(dc, ResolveColor(look.text, COLOR_BTNTEXT));
+  const int inset = backend_.ToDevice(kLabelInset);
+  const auto* super = label_.Kind() == ControlKind::SuperLabel ? static_cast<const TSuperLabel*>(&label_) : nullptr;
+  const TextLayout layout = super ? super->Layout() : TextLayout::Top;
+  Rect measured = LabelTextArea(client, inset);
+  if (layout != TextLayout::Top)
+    measured = DrawShadowText(dc, MeasuredLabelText(label_.Caption(), label_.ShowAccelChar()), offset, shadowColor,
+                              flags | DT_CALCRECT, measured);
+  const Rect area = LaidOutTextRect(client, inset, measured, layout);
+  const Rect drawn = DrawShadowText(dc, label_.Caption(), offset, shadowColor, flags, area);
+  if (super && super->ShowFocus() && super->Focused()) {
+    RECT frame = ToRECT(drawn);
+    ::InflateRect(&frame, 1, 1);
+    ::DrawFocusRect(dc, &frame);
+  }
+}
 
-  Shadow shadow = label_.GetShadow();
-  COLORREF textColor = ResolveColor(label_.GetFont().color, COLOR_BTNTEXT);
-  COLORREF shadowColor = ResolveColor(shadow.color, COLOR_BTNHIGHLIGHT);
-  if (!label_.Enabled()) {
-    // Engraved: grey text over a highlight.
-    if (shadow.size == 0) shadow = {1, ShadowPosition::RightBottom, kBtnHighlight};
-    textColor = ::GetSysColor(COLOR_GRAYTEXT);
-    shadowColor = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+void LabelWindow::PaintPicture(HDC dc, const Rect& client, COLORREF background) {
+  const imaging::RgbaImage& picture = *label_.Picture();
+  if (scaledFrom_ != &picture || !scaled_) {
+    scaled_ = imaging::ScaleSmooth(picture, backend_.ToDevice(picture.width), backend_.ToDevice(picture.height));
+    scaledFrom_ = &picture;
   }
-  const std::wstring& caption = label_.Caption();
-  if (shadow.size > 0) {
-    int s = backend_.ToDevice(shadow.size);
-    int dx = (shadow.position == ShadowPosition::RightBottom || shadow.position == ShadowPosition::RightTop) ? s : -s;
-    int dy = (shadow.position == ShadowPosition::RightBottom || shadow.position == ShadowPosition::LeftBottom) ? s : -s;
-    RECT sr = text;
-    ::OffsetRect(&sr, dx, dy);
-    ::SetTextColor(mem.get(), shadowColor);
-    ::DrawTextW(mem.get(), caption.c_str(), static_cast<int>(caption.size()), &sr, flags);
+  const imaging::RgbImage shown =
+      imaging::CompositeOver(*scaled_, GetRValue(background), GetGValue(background), GetBValue(background));
+  // A top-down 32-bit DIB: blue, green, red and a spare byte per pixel.
+  std::vector<uint8_t> bits(static_cast<size_t>(shown.width) * shown.height * 4);
+  for (size_t i = 0, o = 0; i + 2 < shown.pixels.size(); i += 3, o += 4) {
+    bits[o] = shown.pixels[i + 2];
+    bits[o + 1] = shown.pixels[i + 1];
+    bits[o + 2] = shown.pixels[i];
   }
-  ::SetTextColor(mem.get(), textColor);
-  ::DrawTextW(mem.get(), caption.c_str(), static_cast<int>(caption.size()), &text, flags);
-  ::BitBlt(dc, 0, 0, w, h, mem.get(), 0, 0, SRCCOPY);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = shown.width;
+  info.bmiHeader.biHeight = -shown.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  const int x = client.left + (client.width - shown.width) / 2;
+  const int y = client.top + (client.height - shown.height) / 2;
+  ::SetDIBitsToDevice(dc, x, y, shown.width, shown.height, 0, 0, 0, shown.height, bits.data(), &info, DIB_RGB_COLORS);
 }
 
 LRESULT LabelWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -104,14 +178,31 @@ LRESULT LabelWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<LRESULT>(CurrentFont());
     case WM_GETDLGCODE:
       return DLGC_STATIC;
+    case WM_LBUTTONDOWN:
+      // The label keeps the pointer while the button is held, so a press
+      // dragged off it reports the leave at the release.
+      ::SetCapture(Hwnd());
+      label_.NativeButtonDown();
+      return 0;
     case WM_LBUTTONUP: {
+      if (::GetCapture() == Hwnd()) ::ReleaseCapture();
       POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
       RECT client{};
       ::GetClientRect(Hwnd(), &client);
-      if (::PtInRect(&client, pt)) label_.Click();
+      const bool inside = ::PtInRect(&client, pt) != FALSE;
+      label_.NativeButtonUp(inside);
+      if (inside) label_.Click();
       return 0;
     }
-    case WM_MOUSEMOVE:
+    case WM_RBUTTONUP:
+      label_.UpdateTracking(PointerInside());
+      return Default(msg, wp, lp);
+    case WM_MOUSEMOVE: {
+      // While the button holds the pointer, moves outside count for nothing.
+      POINT pt{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+      RECT client{};
+      ::GetClientRect(Hwnd(), &client);
+      if (!::PtInRect(&client, pt)) return 0;
       // Watching for the leave costs the system a timer for as long as the
       // pointer rests here (under Wine one at the given hover time, a busy
       // poll for a short one), so only a label that answers enter or leave
@@ -123,6 +214,7 @@ LRESULT LabelWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         label_.NativeMouseEnter();
       }
       return 0;
+    }
     case WM_MOUSELEAVE:
       tracking_ = false;
       label_.NativeMouseLeave();

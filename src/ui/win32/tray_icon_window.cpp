@@ -28,7 +28,8 @@ void CopyText(wchar_t (&to)[N], const std::wstring& text) {
 
 TrayIconWindow::TrayIconWindow(Win32Backend& backend, TrayIcon& icon) : NativeWindow(backend), icon_(icon) {
   taskbarCreated_ = ::RegisterWindowMessageW(L"TaskbarCreated");
-  CreateOwn(kClassName, L"", WS_POPUP, WS_EX_TOOLWINDOW, nullptr, {}, 0);
+  // The hidden window's text is the tooltip, so automation reads it.
+  CreateOwn(kClassName, icon.Hint().c_str(), WS_POPUP, WS_EX_TOOLWINDOW, nullptr, {}, 0);
   ownIcon_.reset(static_cast<HICON>(::LoadImageW(backend.Instance(), L"MAINICON", IMAGE_ICON,
                                                  ::GetSystemMetrics(SM_CXSMICON),
                                                  ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
@@ -89,6 +90,7 @@ void TrayIconWindow::Changed(Property what) {
       }
       break;
     case Property::Hint:
+      ::SetWindowTextW(Hwnd(), icon_.Hint().c_str());
       Modify(NIF_TIP);
       break;
     case Property::Balloon:

@@ -1,5 +1,8 @@
 #include "ui/win32/win32_backend.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <commctrl.h>
 
 #include <string>
@@ -88,6 +91,7 @@ constexpr PeerRow<Win32Backend> kPeers[] = {
     {ControlKind::Action, &MakeNoWindow},
     {ControlKind::PopupMenu, &MakeNoWindow},
     {ControlKind::TrayIcon, &MakePeer<TrayIconWindow, TrayIcon>},
+    {ControlKind::SuperLabel, &MakePeer<LabelWindow, Label>},
 };
 static_assert(OneRowPerKind(kPeers), "one peer row per kind, in ControlKind's order");
 
@@ -105,6 +109,7 @@ Win32Backend::Win32Backend(HINSTANCE instance, int dpi)
   controlFont_.reset(::CreateFontIndirectW(&lf));
   HBRUSH face = ::GetSysColorBrush(COLOR_BTNFACE);
   NativeWindow::RegisterOwnClass(instance_, LabelWindow::kClassName, nullptr);
+  NativeWindow::RegisterOwnClass(instance_, LabelWindow::kSuperClassName, nullptr);
   NativeWindow::RegisterOwnClass(instance_, GroupBoxWindow::kClassName, nullptr);
   NativeWindow::RegisterOwnClass(instance_, PageControlWindow::kClassName, face);
   NativeWindow::RegisterOwnClass(instance_, TabSheetWindow::kClassName, face);
@@ -131,16 +136,52 @@ LOGFONTW Win32Backend::ControlLogFont() const {
   return lf;
 }
 
+namespace {
+
+// The system made the font in the typeface asked for, not in another one it
+// took in its place.
+bool HasFace(HGDIOBJ font, const wchar_t* face) {
+  win32::ScopedGetDc screen(nullptr);
+  if (!screen.get()) return true;
+  win32::ScopedSelectObject select(screen.get(), font);
+  wchar_t made[LF_FACESIZE] = {};
+  if (!::GetTextFaceW(screen.get(), LF_FACESIZE, made)) return true;
+  return ::lstrcmpiW(made, face) == 0;
+}
+
+void SetFace(LOGFONTW& lf, const wchar_t* face) {
+  const std::wstring name = std::wstring(face).substr(0, LF_FACESIZE - 1);
+  name.copy(lf.lfFaceName, name.size());
+  lf.lfFaceName[name.size()] = L'\0';
+}
+
+}  // namespace
+
+bool Win32Backend::HasTypeface(const wchar_t* face) {
+  if (!face) return true;
+  LOGFONTW lf = ControlLogFont();
+  SetFace(lf, face);
+  win32::UniqueGdiObject font(::CreateFontIndirectW(&lf));
+  return !font || HasFace(font.get(), lf.lfFaceName);
+}
+
+// A typeface the system lacks would be replaced by whatever it finds
+// closest, often a wider face, which the bounds made for the named one do
+// not fit; the control font's typeface, which the system has, stands in
+// for it at the same height. Where the face exists nothing changes.
 win32::UniqueGdiObject Win32Backend::MakeFont(const Font& font) const {
   if (font.height <= 0 && !font.bold && !font.face) return win32::UniqueGdiObject();
-  LOGFONTW lf = ControlLogFont();
+  const LOGFONTW control = ControlLogFont();
+  LOGFONTW lf = control;
   if (font.height > 0) lf.lfHeight = -ToDevice(font.height);
-  if (font.face) {
-    const std::wstring face = std::wstring(font.face).substr(0, LF_FACESIZE - 1);
-    face.copy(lf.lfFaceName, face.size());
-    lf.lfFaceName[face.size()] = L'\0';
-  }
   if (font.bold) lf.lfWeight = FW_BOLD;
+  if (!font.face) return win32::UniqueGdiObject(::CreateFontIndirectW(&lf));
+  SetFace(lf, font.face);
+  win32::UniqueGdiObject named(::CreateFontIndirectW(&lf));
+  if (!named || HasFace(named.get(), lf.lfFaceName)) return named;
+  std::copy(std::begin(control.lfFaceName), std::end(control.lfFaceName), std::begin(lf.lfFaceName));
+  lf.lfCharSet = control.lfCharSet;
+  lf.lfPitchAndFamily = control.lfPitchAndFamily;
   return win32::UniqueGdiObject(::CreateFontIndirectW(&lf));
 }
 
@@ -227,6 +268,36 @@ WindowPeer* Win32Backend::PeerOf(HWND hwnd) const {
   return it == peers_.end() ? nullptr : it->second;
 }
 
+namespace {
+
+BOOL CALLBACK FindActiveWindow(HWND wnd, LPARAM active) {
+  if (wnd != reinterpret_cast<HWND>(active)) return TRUE;
+  SetLastError(ERROR_SUCCESS);
+  return FALSE;  // found: stop
+}
+
+}  // namespace
+
+// One of this thread's top-level windows is the active window.
+bool Win32Backend::ApplicationActive() {
+  HWND active = ::GetActiveWindow();
+  if (!active) return false;
+  return !::EnumThreadWindows(::GetCurrentThreadId(), FindActiveWindow, reinterpret_cast<LPARAM>(active));
+}
+
+bool Win32Backend::RouteDialogChar(const MSG& msg) {
+  if (msg.message != WM_SYSCHAR) return false;
+  HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
+  auto* peer = dynamic_cast<FormWindow*>(PeerOf(root));
+  if (!peer) return false;
+  try {
+    return static_cast<Form&>(peer->GetControl()).DialogChar(static_cast<wchar_t>(msg.wParam));
+  } catch (...) {
+    ReportException(std::current_exception());
+    return true;
+  }
+}
+
 bool Win32Backend::RouteKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
@@ -245,7 +316,7 @@ bool Win32Backend::RouteKey(const MSG& msg) {
 }
 
 void Win32Backend::Dispatch(MSG& msg) {
-  if (RouteKey(msg)) return;
+  if (RouteKey(msg) || RouteDialogChar(msg)) return;
   // Tab, arrows, Enter and Escape work in our forms as in dialogs.
   HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   if (root && dynamic_cast<FormWindow*>(PeerOf(root)) && ::IsDialogMessageW(root, &msg)) return;

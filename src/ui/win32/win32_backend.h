@@ -44,6 +44,8 @@ class Win32Backend final : public Backend {
   void Post(Form& form, const Message& message) override;
   void RunModal(Form& form) override;
   int TrackPopup(PopupMenu& menu, Point at) override;
+  bool ApplicationActive() override;
+  bool HasTypeface(const wchar_t* face) override;
 
   // Runs the message loop until the main form's window is destroyed;
   // returns the exit code of WM_QUIT.
@@ -96,6 +98,8 @@ class Win32Backend final : public Backend {
  private:
   void Dispatch(MSG& msg);
   bool RouteKey(const MSG& msg);
+  // Alt and a character: the accelerator of a shadow label.
+  bool RouteDialogChar(const MSG& msg);
 
   HINSTANCE instance_;
   int systemDpi_;  // the screen's, which the system's own fonts are made for
