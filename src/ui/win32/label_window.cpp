@@ -32,16 +32,14 @@ void LabelWindow::Paint(HDC dc, const RECT& client) {
   int w = client.right - client.left;
   int h = client.bottom - client.top;
   if (w <= 0 || h <= 0) return;
-  win32::UniqueDc mem(::CreateCompatibleDC(dc));
-  win32::UniqueGdiObject bitmap(::CreateCompatibleBitmap(dc, w, h));
-  if (!mem || !bitmap) return;
-  win32::ScopedSelectObject selBitmap(mem.get(), bitmap.get());
+  HDC mem = backend_.Buffer().Get(dc, w, h);
+  if (!mem) return;
   HBRUSH background =
       brush_ ? static_cast<HBRUSH>(brush_.get()) : ::GetSysColorBrush(COLOR_BTNFACE);
-  ::FillRect(mem.get(), &client, background);
+  ::FillRect(mem, &client, background);
 
-  win32::ScopedSelectObject selFont(mem.get(), CurrentFont());
-  ::SetBkMode(mem.get(), TRANSPARENT);
+  win32::ScopedSelectObject selFont(mem, CurrentFont());
+  ::SetBkMode(mem, TRANSPARENT);
   UINT flags = DT_EXPANDTABS;
   if (label_.WordWrap()) flags |= DT_WORDBREAK;
   if (!label_.ShowAccelChar()) flags |= DT_NOPREFIX;
@@ -70,12 +68,30 @@ void LabelWindow::Paint(HDC dc, const RECT& client) {
     int dy = (shadow.position == ShadowPosition::RightBottom || shadow.position == ShadowPosition::LeftBottom) ? s : -s;
     RECT sr = text;
     ::OffsetRect(&sr, dx, dy);
-    ::SetTextColor(mem.get(), shadowColor);
-    ::DrawTextW(mem.get(), caption.c_str(), static_cast<int>(caption.size()), &sr, flags);
+    ::SetTextColor(mem, shadowColor);
+    ::DrawTextW(mem, caption.c_str(), static_cast<int>(caption.size()), &sr, flags);
   }
-  ::SetTextColor(mem.get(), textColor);
-  ::DrawTextW(mem.get(), caption.c_str(), static_cast<int>(caption.size()), &text, flags);
-  ::BitBlt(dc, 0, 0, w, h, mem.get(), 0, 0, SRCCOPY);
+  ::SetTextColor(mem, textColor);
+  ::DrawTextW(mem, caption.c_str(), static_cast<int>(caption.size()), &text, flags);
+  ::BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
+}
+
+// A new text is drawn at once through the window's device context, as the
+// system's own static control does: no update region and no WM_PAINT round
+// through the message queue, which under Wine cost a dozen calls to its
+// server for every second of a countdown. A hidden label is drawn when it
+// shows.
+void LabelWindow::PaintNow() {
+  HWND hwnd = Hwnd();
+  if (!::IsWindowVisible(hwnd)) return;
+  win32::ScopedGetDc dc(hwnd);
+  if (!dc.get()) {
+    ::InvalidateRect(hwnd, nullptr, FALSE);
+    return;
+  }
+  RECT client{};
+  ::GetClientRect(hwnd, &client);
+  Paint(dc.get(), client);
 }
 
 LRESULT LabelWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -93,7 +109,7 @@ LRESULT LabelWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SETTEXT: {
       LRESULT r = Default(msg, wp, lp);
-      ::InvalidateRect(Hwnd(), nullptr, FALSE);
+      PaintNow();
       if (!updating_ && lp) label_.NativeTextChanged(reinterpret_cast<const wchar_t*>(lp));
       return r;
     }

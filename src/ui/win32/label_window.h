@@ -19,6 +19,7 @@ class LabelWindow final : public WindowPeer {
 
  private:
   void Paint(HDC dc, const RECT& client);
+  void PaintNow();
   Label& label_;
   bool tracking_ = false;
 };
