@@ -4,14 +4,20 @@
 #include "actions/other_actions.h"
 #include "os/win32/app_window_win32.h"
 #include "os/win32/handles.h"
+#include "os/win32/late_library.h"
 
 namespace quellon {
 
 // None of these reports anything: a failure leaves the computer as it was.
 
 void ModemDisconnect() {
+  static win32::LateLibrary wininet(L"wininet.dll");
+  using ConnectedStateFn = BOOL(WINAPI*)(LPDWORD, DWORD);
+  using HangupFn = BOOL(WINAPI*)(DWORD);
+  auto connectedState = wininet.Function<ConnectedStateFn>("InternetGetConnectedState");
+  auto hangup = wininet.Function<HangupFn>("InternetAutodialHangup");
   DWORD flags = 0;
-  if (InternetGetConnectedState(&flags, 0)) InternetAutodialHangup(0);
+  if (connectedState && hangup && connectedState(&flags, 0)) hangup(0);
 }
 
 void BlockWindowsUser() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/save_picture_dialog.h"
+#include "os/win32/late_library.h"
 
 namespace quellon::app {
 namespace {
@@ -32,9 +33,15 @@ class SystemSavePictureDialog final : public SavePictureDialog {
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.lpstrInitialDir = request.folder.empty() ? nullptr : request.folder.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_ENABLESIZING;
-    if (!::GetSaveFileNameW(&ofn)) return std::nullopt;
+    using GetSaveFileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
+    auto getSaveFileName = comdlg32_.Function<GetSaveFileNameFn>("GetSaveFileNameW");
+    if (!getSaveFileName || !getSaveFileName(&ofn)) return std::nullopt;
     return SavePictureAnswer{file.data(), static_cast<int>(ofn.nFilterIndex)};
   }
+
+ private:
+  // The common dialogs are loaded when the dialog is first asked for.
+  win32::LateLibrary comdlg32_{L"comdlg32.dll"};
 };
 
 }  // namespace

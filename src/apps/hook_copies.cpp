@@ -32,9 +32,9 @@ std::wstring ShNotFoundBox() { return L"<E00> File \"SH.dll\" not found."; }
 std::wstring ShLoadFailedBox() { return L"<E01> Failed to load \"SH.dll\""; }
 std::wstring ShOldOrDamagedBox() { return L"<E02> File \"SH.dll\" is old or damaged."; }
 
-std::wstring ShCopyFailedBox(uint32_t lastError, const std::wstring& path, int32_t librarySize) {
+std::wstring ShCopyFailedBox(uint32_t lastError, int64_t freeBytes, const std::wstring& path, int32_t librarySize) {
   constexpr uint32_t kErrorDiskFull = 112;
-  if (lastError == kErrorDiskFull) {
+  if (lastError == kErrorDiskFull || (freeBytes >= 0 && freeBytes < librarySize)) {
     return Format(L"<E03> Not enough free space on disk %s. Required free space: %d KB.",
                   {path.substr(0, 1), librarySize / 1024});
   }

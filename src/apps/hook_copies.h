@@ -30,8 +30,10 @@ std::wstring ShLoadFailedBox();     // <E01>
 std::wstring ShOldOrDamagedBox();   // <E02>
 // The box after a failed copy to the temporary folder: E03 (the drive
 // letter, the first character of path, and the library's size in whole KB)
-// when the system's error was ERROR_DISK_FULL, E04 with the path otherwise.
-std::wstring ShCopyFailedBox(uint32_t lastError, const std::wstring& path, int32_t librarySize);
+// when the disk is full, E04 with the path otherwise. The shell's copy does
+// not always leave ERROR_DISK_FULL behind, so a drive with less room than
+// the library (freeBytes, -1 when unknown) counts as full as well.
+std::wstring ShCopyFailedBox(uint32_t lastError, int64_t freeBytes, const std::wstring& path, int32_t librarySize);
 
 // Whether a file version number is the one the program loads (0.22).
 bool IsRequiredShVersion(double versionNumber);

@@ -37,12 +37,16 @@ TEST(HookCopies, BoxTexts) {
   EXPECT_EQ(ShNotFoundBox(), L"<E00> File \"SH.dll\" not found.");
   EXPECT_EQ(ShLoadFailedBox(), L"<E01> Failed to load \"SH.dll\"");
   EXPECT_EQ(ShOldOrDamagedBox(), L"<E02> File \"SH.dll\" is old or damaged.");
-  // Disk full: the drive letter and the library's size in whole KB.
-  EXPECT_EQ(ShCopyFailedBox(112, L"D:\\Temp\\SH1.dll", 10239),
-            L"<E03> Not enough free space on disk D. Required free space: 9 KB.");
+  // Disk full, by the system's error or by a drive with less room than the
+  // library: the drive letter and the library's size in whole KB.
+  const std::wstring full = L"<E03> Not enough free space on disk D. Required free space: 9 KB.";
+  EXPECT_EQ(ShCopyFailedBox(112, -1, L"D:\\Temp\\SH1.dll", 10239), full);
+  EXPECT_EQ(ShCopyFailedBox(112, 1 << 30, L"D:\\Temp\\SH1.dll", 10239), full);
+  EXPECT_EQ(ShCopyFailedBox(0, 4096, L"D:\\Temp\\SH1.dll", 10239), full);
+  EXPECT_EQ(ShCopyFailedBox(1223, 0, L"D:\\Temp\\SH1.dll", 10239), full);
   // Any other reason names the file.
-  EXPECT_EQ(ShCopyFailedBox(5, L"D:\\Temp\\SH1.dll", 10239), L"<E04> Failed to create file \"D:\\Temp\\SH1.dll\".");
-  EXPECT_EQ(ShCopyFailedBox(0, L"D:\\Temp\\SH2.dll", 10239), L"<E04> Failed to create file \"D:\\Temp\\SH2.dll\".");
+  EXPECT_EQ(ShCopyFailedBox(5, 1 << 30, L"D:\\Temp\\SH1.dll", 10239), L"<E04> Failed to create file \"D:\\Temp\\SH1.dll\".");
+  EXPECT_EQ(ShCopyFailedBox(0, -1, L"D:\\Temp\\SH2.dll", 10239), L"<E04> Failed to create file \"D:\\Temp\\SH2.dll\".");
 }
 
 TEST(HookCopies, OnlyVersion022IsLoaded) {

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "log/logger.h"
+#include "os/win32/handles.h"
 #include "support/temp_folder.h"
 #include "util/text.h"
 
@@ -90,21 +91,37 @@ TEST_F(LoggerWin32Test, FullFileRotatesToBak) {
   EXPECT_EQ(log.FileName(), temp.File(L"ZUB.log"));
 }
 
-TEST_F(LoggerWin32Test, ReadOnlyBakMovesTheLogToLog1) {
-  std::wstring bakPath = temp.File(L"ZUB.bak");
-  TempFolder::PutFile(bakPath, "read-only backup");
-  TempFolder::SetReadOnly(bakPath, true);
-  {
-    TMsgLogger log(300, true, Services());
-    for (int i = 0; i < 100 && log.FileName() == temp.File(L"ZUB.log"); ++i)
-      log.LogEvent(L"line " + std::to_wstring(i));
-    EXPECT_EQ(log.FileName(), temp.File(L"ZUB.log1"));
-    EXPECT_TRUE(log.Enabled());
-    EXPECT_EQ(File(L"ZUB.bak"), "read-only backup");
-    EXPECT_GT(File(L"ZUB.log").size(), 300u) << "the full file stays";
-    EXPECT_TRUE(Matches(File(L"ZUB.log1"), kBom + Event(kHeader) + Event("line [0-9]+")));
+// A backup that cannot be replaced, because it is read-only or because
+// another program holds it open without sharing its deletion: the logger
+// goes on in ZUB.log1 and loses neither the full file nor the backup.
+TEST_F(LoggerWin32Test, ABakThatCannotBeReplacedMovesTheLogToLog1) {
+  enum class Holder { ReadOnly, OpenElsewhere };
+  for (Holder holder : {Holder::ReadOnly, Holder::OpenElsewhere}) {
+    SCOPED_TRACE(holder == Holder::ReadOnly ? "read-only" : "held open");
+    for (const wchar_t* name : {L"ZUB.log", L"ZUB.log1"}) ::DeleteFileW(temp.File(name).c_str());
+    std::wstring bakPath = temp.File(L"ZUB.bak");
+    TempFolder::PutFile(bakPath, "kept backup");
+    win32::UniqueFile held;
+    if (holder == Holder::ReadOnly)
+      TempFolder::SetReadOnly(bakPath, true);
+    else
+      held.reset(::CreateFileW(bakPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holder == Holder::ReadOnly || held);
+    {
+      TMsgLogger log(300, true, Services());
+      for (int i = 0; i < 100 && log.FileName() == temp.File(L"ZUB.log"); ++i)
+        log.LogEvent(L"line " + std::to_wstring(i));
+      EXPECT_EQ(log.FileName(), temp.File(L"ZUB.log1"));
+      EXPECT_TRUE(log.Enabled());
+      log.LogEvent(L"goes on");
+      EXPECT_EQ(File(L"ZUB.bak"), "kept backup");
+      EXPECT_GT(File(L"ZUB.log").size(), 300u) << "the full file stays";
+      EXPECT_TRUE(Matches(File(L"ZUB.log1"), kBom + Event(kHeader) + Event("line [0-9]+") + Event("goes on")));
+    }
+    held.reset();
+    TempFolder::SetReadOnly(bakPath, false);
   }
-  TempFolder::SetReadOnly(bakPath, false);
 }
 
 // HKCU "SOFTWARE\Tarnwick\<key>" with the "Logger" value as a test arranges it.

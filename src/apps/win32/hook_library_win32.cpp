@@ -90,7 +90,7 @@ bool SystemHookLibrary::InitSH(int hookType, int eventCode, os::WindowHandle win
     if (copy > 0 && !ShellCopyFiles({programLibrary}, {path})) {
       const DWORD error = ::GetLastError();
       mapping_.reset();
-      ShowErrorBox(shell_, ShCopyFailedBox(error, path, FileSize(programLibrary)), false);
+      ShowErrorBox(shell_, ShCopyFailedBox(error, GetDiskFreeBytes(path), path, FileSize(programLibrary)), false);
       return false;
     }
     if (!IsRequiredShVersion(GetFileVersionNumber(path))) {

@@ -5,8 +5,38 @@
 #include <objbase.h>
 
 #include <utility>
+#ifdef QUELLON_COUNT_OWNERS
+#include <atomic>
+#endif
 
 namespace quellon::win32 {
+
+#ifdef QUELLON_COUNT_OWNERS
+// Test builds count the owners that hold something, for the leak tests on
+// systems that count no handles or GUI objects of a process (Wine).
+inline std::atomic<long>& LiveOwnersCount() {
+  static std::atomic<long> count{0};
+  return count;
+}
+inline long LiveOwners() { return LiveOwnersCount().load(); }
+// Follows whether one owner holds something; a value written through
+// put() is seen at the owner's next use.
+class OwnerTally {
+ public:
+  void Now(bool holds) {
+    if (holds == counted_) return;
+    LiveOwnersCount() += holds ? 1 : -1;
+    counted_ = holds;
+  }
+
+ private:
+  bool counted_ = false;
+};
+#define QUELLON_TALLY(holds) tally_.Now(holds)
+#else
+class OwnerTally {};
+#define QUELLON_TALLY(holds) ((void)0)
+#endif
 
 // What "nothing owned" is for a kind of value. Most handles use null; file
 // and find handles use INVALID_HANDLE_VALUE, which is not a constant
@@ -28,21 +58,32 @@ template <typename T, typename CloseFn, CloseFn Close, typename NonePolicy = Nul
 class UniqueAny {
  public:
   UniqueAny() = default;
-  explicit UniqueAny(T value) : value_(value) {}
+  explicit UniqueAny(T value) : value_(value) { QUELLON_TALLY(NonePolicy::Owns(value_)); }
   ~UniqueAny() { reset(); }
   UniqueAny(const UniqueAny&) = delete;
   UniqueAny& operator=(const UniqueAny&) = delete;
-  UniqueAny(UniqueAny&& other) noexcept : value_(other.release()) {}
+  UniqueAny(UniqueAny&& other) noexcept : value_(other.release()) { QUELLON_TALLY(NonePolicy::Owns(value_)); }
   UniqueAny& operator=(UniqueAny&& other) noexcept {
     if (this != &other) reset(other.release());
     return *this;
   }
 
-  T get() const { return value_; }
-  explicit operator bool() const { return NonePolicy::Owns(value_); }
-  T release() { return std::exchange(value_, NonePolicy::None()); }
+  T get() const {
+    QUELLON_TALLY(NonePolicy::Owns(value_));
+    return value_;
+  }
+  explicit operator bool() const {
+    QUELLON_TALLY(NonePolicy::Owns(value_));
+    return NonePolicy::Owns(value_);
+  }
+  T release() {
+    T old = std::exchange(value_, NonePolicy::None());
+    QUELLON_TALLY(false);
+    return old;
+  }
   void reset(T value = NonePolicy::None()) {
     T old = std::exchange(value_, value);
+    QUELLON_TALLY(NonePolicy::Owns(value_));
     if (NonePolicy::Owns(old)) Close(old);
   }
   // For out-parameters: releases what is owned and hands out the slot.
@@ -53,6 +94,7 @@ class UniqueAny {
 
  private:
   T value_ = NonePolicy::None();
+  mutable OwnerTally tally_;
 };
 
 inline void CloseHandleValue(HANDLE h) { ::CloseHandle(h); }
@@ -108,18 +150,23 @@ class ComPtr {
   ~ComPtr() { reset(); }
   ComPtr(const ComPtr&) = delete;
   ComPtr& operator=(const ComPtr&) = delete;
-  ComPtr(ComPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  ComPtr(ComPtr&& o) noexcept : p_(o.Take()) { QUELLON_TALLY(p_ != nullptr); }
   ComPtr& operator=(ComPtr&& o) noexcept {
     if (this != &o) {
       reset();
-      p_ = std::exchange(o.p_, nullptr);
+      p_ = o.Take();
+      QUELLON_TALLY(p_ != nullptr);
     }
     return *this;
   }
-  I* get() const { return p_; }
-  I* operator->() const { return p_; }
-  explicit operator bool() const { return p_ != nullptr; }
+  I* get() const {
+    QUELLON_TALLY(p_ != nullptr);
+    return p_;
+  }
+  I* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
   void reset() {
+    QUELLON_TALLY(false);
     if (p_) std::exchange(p_, nullptr)->Release();
   }
   I** put() {
@@ -129,7 +176,12 @@ class ComPtr {
   void** put_void() { return reinterpret_cast<void**>(put()); }
 
  private:
+  I* Take() {
+    QUELLON_TALLY(false);
+    return std::exchange(p_, nullptr);
+  }
   I* p_ = nullptr;
+  mutable OwnerTally tally_;
 };
 
 // Scope guards for paired calls.

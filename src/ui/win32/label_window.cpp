@@ -75,23 +75,40 @@ void LabelWindow::Paint(HDC dc, const RECT& client) {
   int w = client.right - client.left;
   int h = client.bottom - client.top;
   if (w <= 0 || h <= 0) return;
-  win32::UniqueDc mem(::CreateCompatibleDC(dc));
-  win32::UniqueGdiObject bitmap(::CreateCompatibleBitmap(dc, w, h));
-  if (!mem || !bitmap) return;
-  win32::ScopedSelectObject selBitmap(mem.get(), bitmap.get());
+  HDC mem = backend_.Buffer().Get(dc, w, h);
+  if (!mem) return;
   // A transparent shadow label shows its parent's colour behind the text.
   const auto* super = label_.Kind() == ControlKind::SuperLabel ? static_cast<const TSuperLabel*>(&label_) : nullptr;
   const Control* colourOf = (super && super->Transparent() && label_.Parent()) ? label_.Parent() : &label_;
   COLORREF background = colourOf->GetColor() == kDefaultColor ? ::GetSysColor(COLOR_BTNFACE)
                                                                : ResolveColor(colourOf->GetColor(), COLOR_BTNFACE);
-  win32::UniqueGdiObject brush(::CreateSolidBrush(background));
-  if (brush) ::FillRect(mem.get(), &client, static_cast<HBRUSH>(brush.get()));
+  // The DC's own brush: nothing to create and delete at each painting.
+  ::SetDCBrushColor(mem, background);
+  ::FillRect(mem, &client, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
 
   if (label_.Picture())
-    PaintPicture(mem.get(), FromRECT(client), background);
+    PaintPicture(mem, FromRECT(client), background);
   else
-    PaintText(mem.get(), FromRECT(client));
-  ::BitBlt(dc, 0, 0, w, h, mem.get(), 0, 0, SRCCOPY);
+    PaintText(mem, FromRECT(client));
+  ::BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
+}
+
+// A new text is drawn at once through the window's device context, as the
+// system's own static control does: no update region and no WM_PAINT round
+// through the message queue, which under Wine cost a dozen calls to its
+// server for every second of a countdown. A hidden label is drawn when it
+// shows.
+void LabelWindow::PaintNow() {
+  HWND hwnd = Hwnd();
+  if (!::IsWindowVisible(hwnd)) return;
+  win32::ScopedGetDc dc(hwnd);
+  if (!dc.get()) {
+    ::InvalidateRect(hwnd, nullptr, FALSE);
+    return;
+  }
+  RECT client{};
+  ::GetClientRect(hwnd, &client);
+  Paint(dc.get(), client);
 }
 
 void LabelWindow::PaintText(HDC dc, const Rect& client) {
@@ -167,7 +184,7 @@ LRESULT LabelWindow::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SETTEXT: {
       LRESULT r = Default(msg, wp, lp);
-      ::InvalidateRect(Hwnd(), nullptr, FALSE);
+      PaintNow();
       if (!updating_ && lp) label_.NativeTextChanged(reinterpret_cast<const wchar_t*>(lp));
       return r;
     }

@@ -31,6 +31,7 @@ class LabelWindow final : public WindowPeer {
   // Enter or leave by where the pointer is now.
   void TrackPointerNow();
   bool PointerInside() const;
+  void PaintNow();
   Label& label_;
   bool tracking_ = false;
   // The picture scaled to the DPI, made at its first painting.

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "os/win32/handles.h"
+#include "ui/win32/paint_buffer.h"
 #include "ui/backend.h"
 
 namespace quellon::ui {
@@ -66,6 +67,8 @@ class Win32Backend final : public Backend {
   // The control font of the system (the message font of the non-client
   // metrics); owned by the backend, which outlives every form.
   HFONT ControlFont() const;
+  // The off-screen bitmap the labels draw into; owned by the backend.
+  PaintBuffer& Buffer() { return paintBuffer_; }
   // The control font's description, scaled to the backend's DPI.
   LOGFONTW ControlLogFont() const;
   // A font for the desc (its height in the design's units), or nullptr
@@ -105,6 +108,7 @@ class Win32Backend final : public Backend {
   int systemDpi_;  // the screen's, which the system's own fonts are made for
   int dpi_;
   win32::UniqueGdiObject controlFont_;
+  PaintBuffer paintBuffer_;
   Form* mainForm_ = nullptr;
   UINT_PTR nextId_ = 1000;
   std::unordered_map<HWND, WindowPeer*> peers_;
