@@ -29,6 +29,13 @@ struct UserValues {
 UserValues ReadUserValues(os::Registry& registry, std::vector<TSpecPrg>& specialPrograms,
                           bool vistaOrLater);
 
+// The time text a saved trigger time holds: a REG_SZ value as it stands
+// (it is checked when it goes into the time field); any other type is the
+// 8-byte date-time of earlier versions, turned into its time text. A value
+// of another size or a date-time outside the runtime's range gives the
+// default.
+std::wstring SavedTimeText(const os::RawValue& raw, const std::wstring& defaultText);
+
 // Deletes the whole settings key, makes it again empty and writes
 // "MenuTip" 0. False when any of that fails.
 bool ResetUserKey(os::Registry& registry);

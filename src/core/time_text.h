@@ -19,6 +19,9 @@ TDateTime DurationZero();
 // and milliseconds of value.
 std::wstring TimeToString(TDateTime value, unsigned hour99);
 
+// The time text of a value's own time of day: TimeToString with its hour.
+std::wstring TimeText(TDateTime value);
+
 // The time of day of a 12-character time text. Throws ConvertError with
 // "''%s'' is not a valid time" (the text as QuotedValue gives it),
 // "Function not implemented." (hours above 23) or the runtime's integer and
