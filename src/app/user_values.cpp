@@ -46,7 +46,7 @@ UserValues ReadUserValues(os::Registry& registry, std::vector<TSpecPrg>& special
   if (!key) return v;
   v.keyOpened = true;
   const os::RegKey& k = *key.value();
-  if (auto t = k.ReadDword(L"Time")) v.time = static_cast<int>(t.value());
+  if (auto t = k.ReadDword(L"Time"); t && IsTriggerTag(static_cast<int>(t.value()))) v.time = static_cast<int>(t.value());
   if (v.time == trgNoSound && !vistaOrLater) v.time = trgPeriodOfTime;
 
   auto left = k.ReadDword(L"Position - Left");

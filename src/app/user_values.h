@@ -14,7 +14,7 @@ namespace quellon::app {
 
 struct UserValues {
   bool keyOpened = false;  // false: the key could neither be opened nor made
-  int time = 1;            // the Tag of the last trigger; 1 when missing
+  int time = 1;            // the Tag of the last trigger; 1 when missing or no Tag
   // False on a first start (no position yet) or when a value is damaged:
   // the key is then started afresh.
   bool complete = false;
