@@ -1,13 +1,15 @@
 // Stored values of any type and length, read through every typed reader:
 // the registry key's own readers, the settings' readers that never fail,
-// and the saved trigger time. Each reader gives the value only when it has
-// the reader's type and range, and the caller's default otherwise.
+// the saved trigger time and the log switch. Each reader gives the value
+// only when it has the reader's type and range, and the caller's default
+// otherwise.
 #include <cstring>
 
 #include "app/user_values.h"
 #include "core/time_text.h"
 #include "fakes/fake_registry.h"
 #include "fuzz_input.h"
+#include "log/logger.h"
 #include "settings/config.h"
 #include "settings/settings.h"
 
@@ -16,7 +18,7 @@ using quellon::fuzz::Require;
 
 namespace {
 
-const std::vector<std::wstring> kNames = {L"Alarm", L"Time1", L"", L"Hotkey", L"Colour"};
+const std::vector<std::wstring> kNames = {L"Alarm", L"Time1", L"", L"Hotkey", L"Colour", L"Logger"};
 
 void CheckKeyReaders(os::RegKey& key, const std::wstring& name, const os::RegValue& v) {
   auto text = key.ReadString(name);
@@ -108,5 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Require(again && again.value() == v.text, "a text written reads back", name);
     }
   }
+  auto logger = key.value()->ReadValue(L"Logger");
+  Require(TMsgLogger::RegEnabled(registry, kLoggerAppKey) ==
+              (logger && logger.value().kind == os::RegValue::Kind::Dword && logger.value().dword != 0),
+          "the log is on for a REG_DWORD Logger other than 0");
   return 0;
 }
