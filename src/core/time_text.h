@@ -39,7 +39,9 @@ std::optional<std::wstring> FormatDuration(TDateTime value);
 
 // The span (a day fraction, below one day) from the time of day of now,
 // cut to whole seconds, to the next occurrence of the time of day in text:
-// today, or tomorrow when it has passed. Throws as ParseDuration.
+// today, or tomorrow when it has passed. The text is read as a duration
+// (throws as ParseDuration), so hours above 23 reach past tomorrow; the
+// time field never gives such a text.
 TDateTime TimeOfDayRemaining(const std::wstring& text, TDateTime now);
 
 // Durations as whole seconds from the zero duration, and back.
