@@ -9,8 +9,9 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh host windows windows-i686 wintest
 
 ctest --preset host -j"$(nproc)" --output-on-failure
-# The parsers of what other programs hand in, fuzzed for a few seconds each.
-./scripts/fuzz.sh 10
+# The readers of outside input, fuzzed for eight seconds each: ten targets
+# stay within about 90 seconds.
+./scripts/fuzz.sh 8
 unset DISPLAY
 status=0
 ./scripts/ctest-wine.sh build/wintest "$@" || status=$?

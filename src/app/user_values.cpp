@@ -1,6 +1,9 @@
 #include "app/user_values.h"
 
+#include <cstring>
+
 #include "app/triggers.h"
+#include "core/time_text.h"
 #include "settings/settings.h"
 #include "util/text.h"
 
@@ -43,7 +46,7 @@ UserValues ReadUserValues(os::Registry& registry, std::vector<TSpecPrg>& special
   if (!key) return v;
   v.keyOpened = true;
   const os::RegKey& k = *key.value();
-  if (auto t = k.ReadDword(L"Time")) v.time = static_cast<int>(t.value());
+  if (auto t = k.ReadDword(L"Time"); t && IsTriggerTag(static_cast<int>(t.value()))) v.time = static_cast<int>(t.value());
   if (v.time == trgNoSound && !vistaOrLater) v.time = trgPeriodOfTime;
 
   auto left = k.ReadDword(L"Position - Left");
@@ -58,6 +61,15 @@ UserValues ReadUserValues(os::Registry& registry, std::vector<TSpecPrg>& special
   key = Error{};  // closed before the learned captions' subkey may be deleted
   v.complete = ReadLearnedCaptions(registry, specialPrograms);
   return v;
+}
+
+std::wstring SavedTimeText(const os::RawValue& raw, const std::wstring& defaultText) {
+  if (raw.type == os::kRegSz) return os::RegValue::FromRaw(raw).text;
+  if (raw.data.size() != sizeof(double)) return defaultText;
+  double t = 0;
+  std::memcpy(&t, raw.data.data(), sizeof t);
+  if (!(t > kFirstDateTime && t < kEndDateTime)) return defaultText;
+  return TimeText(t);
 }
 
 bool ResetUserKey(os::Registry& registry) {

@@ -1,7 +1,6 @@
 // The trigger radio buttons and the time field: selecting a trigger loads
 // its saved time; the field's text form; setting one part of it.
-#include <cstring>
-
+#include "app/user_values.h"
 #include "app/yarb_form.h"
 #include "core/time_text.h"
 #include "settings/settings.h"
@@ -13,15 +12,6 @@ namespace {
 const wchar_t kDefaultPeriod[] = L"01:00:00.000";
 const wchar_t kDefaultSilenceCountdown[] = L"00:02:00.000";
 constexpr int64_t kMsPerHour = 3600000;
-
-// The date-time range of the runtime (0001-01-01 to 9999-12-31): an
-// older binary time value outside it is damaged.
-constexpr double kFirstDateTime = -693594.0;
-constexpr double kEndDateTime = 2958466.0;
-
-std::wstring TimeText(TDateTime value) {
-  return TimeToString(value, static_cast<unsigned>(DecodeDateTime(value).hour));
-}
 
 // The time a trigger takes when none is saved: the period, an hour from
 // now for the time of day, two minutes for the silence countdown.
@@ -53,17 +43,7 @@ std::wstring TYARBForm::ReadTimeSetting(const std::wstring& name, const std::wst
   auto key = env_.registry.OpenKey(os::RootKey::CurrentUser, kSettingsKeyPath, os::RegAccess::Full, true);
   if (!key) return defaultText;
   auto raw = key.value()->ReadRaw(name);
-  if (!raw) return defaultText;
-  if (raw.value().type == os::kRegSz) {
-    auto s = key.value()->ReadString(name);
-    return s ? s.value() : defaultText;
-  }
-  // The form of earlier versions: an 8-byte date-time.
-  if (raw.value().data.size() != sizeof(double)) return defaultText;
-  double t = 0;
-  std::memcpy(&t, raw.value().data.data(), sizeof t);
-  if (!(t > kFirstDateTime && t < kEndDateTime)) return defaultText;
-  return TimeText(t);
+  return raw ? SavedTimeText(raw.value(), defaultText) : defaultText;
 }
 
 void TYARBForm::cbPeriodOfTimeClick() {

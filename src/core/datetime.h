@@ -23,6 +23,10 @@ class ConvertError : public Exception {
 };
 
 constexpr double kMsPerDay = 86400000.0;
+// The date-time range of the runtime, 0001-01-01 to 9999-12-31 (the end
+// excluded): a stored date-time outside it is damaged.
+constexpr TDateTime kFirstDateTime = -693594.0;
+constexpr TDateTime kEndDateTime = 2958466.0;
 constexpr TDateTime kOneSecond = 1.0 / 86400.0;
 
 // Whole days from 1899-12-30 to the given date (proleptic Gregorian).

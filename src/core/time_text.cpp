@@ -23,6 +23,10 @@ std::wstring TimeToString(TDateTime value, unsigned hour99) {
   return buf;
 }
 
+std::wstring TimeText(TDateTime value) {
+  return TimeToString(value, static_cast<unsigned>(DecodeDateTime(value).hour));
+}
+
 TDateTime StringToTime(const std::wstring& text) {
   if (text.size() != 12 || text[2] != L':' || text[5] != L':' || text[8] != L'.')
     throw ConvertError(InvalidTime(text));

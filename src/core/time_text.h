@@ -23,6 +23,9 @@ TDateTime DurationZero();
 // and milliseconds of value.
 std::wstring TimeToString(TDateTime value, unsigned hour99);
 
+// The time text of a value's own time of day: TimeToString with its hour.
+std::wstring TimeText(TDateTime value);
+
 // The time of day of a 12-character time text. Throws ConvertError with
 // "''%s'' is not a valid time" (the text as QuotedValue gives it),
 // "Function not implemented." (hours above 23) or the runtime's integer and
@@ -40,7 +43,9 @@ std::optional<std::wstring> FormatDuration(TDateTime value);
 
 // The span (a day fraction, below one day) from the time of day of now,
 // cut to whole seconds, to the next occurrence of the time of day in text:
-// today, or tomorrow when it has passed. Throws as ParseDuration.
+// today, or tomorrow when it has passed. The text is read as a duration
+// (throws as ParseDuration), so hours above 23 reach past tomorrow; the
+// time field never gives such a text.
 TDateTime TimeOfDayRemaining(const std::wstring& text, TDateTime now);
 
 // Durations as whole seconds from the zero duration, and back.

@@ -68,20 +68,28 @@ class Formatter {
 
   bool IsDigit(wchar_t c) const { return c >= L'0' && c <= L'9'; }
 
-  // Digits, "*" (the next argument) or nothing (-1).
+  // Digits, "*" (the next argument) or nothing (-1); a negative argument
+  // counts as nothing.
   int Number() {
     if (Peek() == L'*') {
       ++pos_;
       const FormatArg& a = Next();
-      if (a.kind() == FormatArg::Kind::Signed) return static_cast<int>(a.AsSigned());
-      if (a.kind() == FormatArg::Kind::Unsigned) return static_cast<int>(a.AsUnsigned());
+      if (a.kind() == FormatArg::Kind::Signed) {
+        const int64_t v = a.AsSigned();
+        if (v > kMaxFormatNumber) Fail();
+        return v < 0 ? -1 : static_cast<int>(v);
+      }
+      if (a.kind() == FormatArg::Kind::Unsigned) {
+        if (a.AsUnsigned() > static_cast<uint64_t>(kMaxFormatNumber)) Fail();
+        return static_cast<int>(a.AsUnsigned());
+      }
       Fail();
     }
     if (!IsDigit(Peek())) return -1;
-    long long n = 0;
+    int64_t n = 0;
     while (IsDigit(Peek())) {
       n = n * 10 + (fmt_[pos_++] - L'0');
-      if (n > 100000) Fail();
+      if (n > kMaxFormatNumber) Fail();
     }
     return static_cast<int>(n);
   }

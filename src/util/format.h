@@ -15,8 +15,9 @@
 // leading zero in the width is just a digit, not a fill character. The
 // index picks the argument by its position from zero, and the following
 // placeholders go on from there. Arguments beyond the last one used are
-// ignored; a missing argument, an argument of the wrong kind or an unknown
-// type is an error.
+// ignored; a missing argument, an argument of the wrong kind, an unknown
+// type or an index, width or precision above kMaxFormatNumber (as digits or
+// from an argument) is an error.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -27,6 +28,10 @@
 #include "util/exception.h"
 
 namespace quellon {
+
+// The largest index, width or precision a placeholder may ask for: wider
+// than any line or message, small enough that no format can exhaust memory.
+constexpr int64_t kMaxFormatNumber = 100000;
 
 class FormatArg {
  public:

@@ -29,6 +29,7 @@ TEST(FormatTest, Placeholders) {
       {L"[%05d]", {42}, L"[   42]"},
       {L"[%6s] [%-6s] [%.2s]", {L"ab", L"ab", L"abc"}, L"[    ab] [ab    ] [ab]"},
       {L"[%*d] [%.*d]", {4, 1, 3, 2}, L"[   1] [002]"},
+      {L"[%*d] [%.*d]", {-4, 1, -3, 2}, L"[1] [2]"},  // a negative width or precision is none
       {L"%f", {1.0}, L"1.00"},
       {L"%f", {2.345678}, L"2.35"},
       {L"%f", {-0.5}, L"-0.50"},
@@ -60,6 +61,10 @@ TEST(FormatTest, MismatchIsAnError) {
       {L"%.2", {1}},          // no type
       {L"%*d", {L"w", 1}},    // width from a text
       {L"%3:d", {1, 2}},      // index beyond the arguments
+      {L"%100001d", {1}},     // a width beyond the limit
+      {L"%*d", {100001, 1}},  // the same from an argument
+      {L"%.*d", {uint64_t{100001}, 1}},
+      {L"[%*d]", {2122219256, 1}},  // found by the fuzzer: an 8 GB line
   };
   for (const auto& c : cases) {
     try {
