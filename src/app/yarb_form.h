@@ -399,6 +399,7 @@ class TYARBForm : public ui::Form {
   // Counting: the time left in the tray's and the taskbar's tooltips;
   // empty: the caption alone again.
   void ShowTimeLeft(const std::wstring& left);
+  std::wstring timeLeftTip_;  // the tray's tooltip while counting
   void ShowBalloon(const std::wstring& title, const std::wstring& text, int seconds, ui::BalloonIcon kind);
   // The caption, shrunk (font, then text with "...") until the label fits.
   void FitLabel(ui::Label& label, const std::wstring& text, int width);

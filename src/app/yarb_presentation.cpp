@@ -72,9 +72,12 @@ void TYARBForm::TrayIconDblClick() { actShowApp->Execute(); }
 // taskbar has thumbnails, the button's. The window's caption stays "ZUB"
 // whatever happens, since other programs find the window by it.
 void TYARBForm::ShowTimeLeft(const std::wstring& left) {
-  const std::wstring tip = left.empty() ? Caption() : Caption() + L" - " + left + L" left";
-  if (TrayIcon->Hint() != tip) TrayIcon->SetHint(tip);
-  if (taskbar_) taskbar_->SetTooltip(left.empty() ? L"" : tip);
+  // Made in one kept buffer, so a counting second allocates nothing.
+  timeLeftTip_.assign(Caption());
+  if (!left.empty()) timeLeftTip_.append(L" - ").append(left).append(L" left");
+  if (TrayIcon->Hint() != timeLeftTip_) TrayIcon->SetHint(timeLeftTip_);
+  // No count, no tip of its own on the taskbar button: `left` is empty then.
+  if (taskbar_) taskbar_->SetTooltip(left.empty() ? left : timeLeftTip_);
 }
 
 // --------------------------------------------------------------- labels

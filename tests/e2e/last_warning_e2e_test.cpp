@@ -35,7 +35,8 @@ int64_t DurationText(const std::wstring& t) {
 // The seconds the main window's countdown label shows; -1 without one.
 int64_t SecondsLeft(HWND window) {
   for (HWND child : ChildWindows(window))
-    if (WindowClass(child) == L"QuellonLabel" && ::IsWindowVisible(child)) {
+    if ((WindowClass(child) == L"QuellonSuperLabel" || WindowClass(child) == L"QuellonLabel") &&
+        ::IsWindowVisible(child)) {
       const int64_t s = DurationText(WindowText(child));
       if (s >= 0) return s;
     }
