@@ -8,7 +8,7 @@ ROOT=$(realpath -m "$1"); ARCH=$2
 TRIPLET=$ARCH-w64-mingw32
 PREFIX=$ROOT/$ARCH
 # The stamp names the build's settings: other settings build anew.
-STAMP=$PREFIX/.done-minsize
+STAMP=$PREFIX/.done-minsize-clz
 [ -f "$STAMP" ] && exit 0
 
 SRC=$ROOT/src
@@ -41,9 +41,12 @@ GEN=(); command -v ninja >/dev/null && GEN=(-G Ninja)
 # Built for size, each function and datum in a section of its own, so the
 # program's link keeps only what it calls (a PNG reader, a JPEG writer).
 SIZE=(-DCMAKE_BUILD_TYPE=MinSizeRel "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections")
+# The JPEG writer's Huffman coders count bits with the processor's own
+# instruction instead of two 64 kB lookup tables.
+JPEG_SIZE=(-DCMAKE_BUILD_TYPE=MinSizeRel "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections -DUSE_CLZ_INTRINSIC")
 
 cmake -S "$JPEG_SRC" -B "$PREFIX/build-jpeg" "${GEN[@]}" -DCMAKE_TOOLCHAIN_FILE="$TC" \
-  "${SIZE[@]}" -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+  "${JPEG_SIZE[@]}" -DCMAKE_INSTALL_PREFIX="$PREFIX" \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
   -DCMAKE_POLICY_DEFAULT_CMP0091=NEW >/dev/null
 cmake --build "$PREFIX/build-jpeg" --target install >/dev/null
