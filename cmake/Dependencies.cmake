@@ -6,6 +6,8 @@ set(_arch ${CMAKE_SYSTEM_PROCESSOR})
 set(_prefix ${QUELLON_DEPS_DIR}/${_arch})
 # The script knows from its stamp whether its build is there; it returns at
 # once when it is.
+# A change of the script's settings configures again, and so builds anew.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/deps.sh)
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/deps.sh ${QUELLON_DEPS_DIR} ${_arch}
                 RESULT_VARIABLE _rc)
 if(NOT _rc EQUAL 0)
