@@ -72,21 +72,9 @@ class TargetWindow {
     if (hwnd_) caption_ = WindowText(hwnd_);
   }
   static HWND TopLevelWindowOf(DWORD pid) {
-    struct Search {
-      DWORD pid;
-      HWND found;
-    } search{pid, nullptr};
-    ::EnumWindows(
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(lp);
-          DWORD owner = 0;
-          ::GetWindowThreadProcessId(hwnd, &owner);
-          if (owner != s->pid || !::IsWindowVisible(hwnd) || ::GetWindow(hwnd, GW_OWNER)) return TRUE;
-          s->found = hwnd;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    for (HWND hwnd : TopLevelWindowsOf(pid))
+      if (::IsWindowVisible(hwnd) && !::GetWindow(hwnd, GW_OWNER)) return hwnd;
+    return nullptr;
   }
 
   HWND hwnd_ = nullptr;

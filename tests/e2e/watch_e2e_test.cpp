@@ -108,21 +108,9 @@ TEST_F(WatchE2E, APeriodCountsDownAndReachesTheAction) {
 
 // The tray icon's hidden window of the process: its text is the tooltip.
 HWND TrayWindowOf(DWORD process) {
-  struct Search {
-    DWORD process;
-    HWND found;
-  } search{process, nullptr};
-  ::EnumWindows(
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(hwnd, &owner);
-        if (owner != s->process || WindowClass(hwnd) != L"QuellonTrayIcon") return TRUE;
-        s->found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  for (HWND hwnd : TopLevelWindowsOf(process))
+    if (WindowClass(hwnd) == L"QuellonTrayIcon") return hwnd;
+  return nullptr;
 }
 
 // While counting, the tray icon's tooltip tells the time left; the window

@@ -150,6 +150,23 @@ std::vector<HWND> ChildWindows(HWND parent) {
   return children;
 }
 
+std::vector<HWND> TopLevelWindowsOf(DWORD process) {
+  struct Search {
+    DWORD process;
+    std::vector<HWND> found;
+  } search{process, {}};
+  ::EnumWindows(
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == s->process) s->found.push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 HWND FindChild(HWND parent, const std::wstring& text, const std::wstring& cls) {
   for (HWND child : ChildWindows(parent)) {
     if (WindowText(child) != text) continue;

@@ -69,6 +69,8 @@ std::wstring WindowClass(HWND hwnd);
 SIZE ClientSize(HWND hwnd);
 // Every descendant window, in the order EnumChildWindows gives.
 std::vector<HWND> ChildWindows(HWND parent);
+// Every top-level window of a process, in the order EnumWindows gives.
+std::vector<HWND> TopLevelWindowsOf(DWORD process);
 // The first descendant with exactly this text (and class, if given;
 // classes compare without regard to case).
 HWND FindChild(HWND parent, const std::wstring& text, const std::wstring& cls = L"");
