@@ -150,20 +150,23 @@ std::vector<HWND> ChildWindows(HWND parent) {
   return children;
 }
 
+namespace {
+struct ProcessWindows {
+  DWORD process;
+  std::vector<HWND> found;
+};
+BOOL CALLBACK CollectProcessWindow(HWND hwnd, LPARAM data) {
+  auto* s = reinterpret_cast<ProcessWindows*>(data);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(hwnd, &owner);
+  if (owner == s->process) s->found.push_back(hwnd);
+  return TRUE;
+}
+}  // namespace
+
 std::vector<HWND> TopLevelWindowsOf(DWORD process) {
-  struct Search {
-    DWORD process;
-    std::vector<HWND> found;
-  } search{process, {}};
-  ::EnumWindows(
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(hwnd, &owner);
-        if (owner == s->process) s->found.push_back(hwnd);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ProcessWindows search{process, {}};
+  ::EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
