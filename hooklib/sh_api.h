@@ -23,8 +23,8 @@
 //     wParam. It is sent (SendMessageTimeoutW, 1 s, aborted when the program
 //     hangs), so the window still exists while the program handles it.
 //   GetMsgProc (WH_GETMESSAGE, event code -1): message kShMsgGetMessage,
-//     posted, with the number of a keyboard (0x0100..0x0109) or mouse
-//     (0x0200..0x020E) message a thread takes from its queue. Other message
+//     posted, with the number of a keyboard (WM_KEYDOWN..WM_UNICHAR) or mouse
+//     (WM_MOUSEMOVE..WM_MOUSEHWHEEL) message a thread takes from its queue. Other message
 //     numbers are not reported: the program has no use for them, and the
 //     program's own kShMsgGetMessage would otherwise report itself forever.
 //     The program looks at activity once a second, so each process reports
@@ -36,6 +36,8 @@
 // Every hook procedure passes the call on with CallNextHookEx.
 #pragma once
 #include <cstdint>
+
+#include "os/window_messages.h"
 
 namespace quellon::sh {
 
@@ -69,10 +71,10 @@ inline constexpr int32_t kEventCbtDestroyWindow = 4;    // with WH_CBT (5)
 inline constexpr int32_t kEventShellWindowDestroyed = 2;  // with WH_SHELL (10)
 inline constexpr int32_t kEventAllMessages = -1;        // with WH_GETMESSAGE (3)
 
-// Messages to the program's window (WM_USER = 0x0400).
-inline constexpr unsigned kShMsgWindowDestroyed = 0x0400 + 1;  // wParam: window being destroyed
-inline constexpr unsigned kShMsgGetMessage = 0x0400 + 2;       // wParam: message number
-inline constexpr unsigned kShMsgDetach = 0x0400 + 3;           // wParam: kShReattachCode
+// Messages to the program's window, above WM_USER.
+inline constexpr unsigned kShMsgWindowDestroyed = os::kWmUser + 1;  // wParam: window being destroyed
+inline constexpr unsigned kShMsgGetMessage = os::kWmUser + 2;       // wParam: message number
+inline constexpr unsigned kShMsgDetach = os::kWmUser + 3;           // wParam: kShReattachCode
 inline constexpr unsigned kShReattachCode = 2115;
 
 }  // namespace quellon::sh

@@ -10,12 +10,13 @@
 #include <string>
 
 #include "core/datetime.h"
+#include "os/window_messages.h"
 
 namespace quellon::app {
 
 inline constexpr size_t kSharedParamsSize = 408;
 inline constexpr size_t kSharedTextUnits = 200;
-inline constexpr unsigned kWmZubParametersUpdate = 0x0400 + 20;
+inline constexpr unsigned kWmZubParametersUpdate = os::kWmUser + 20;
 
 // "Local\ZUB [Tarnwick] mm" and the instance number.
 std::wstring SharedParamsName(int instanceNumber);

@@ -5,8 +5,8 @@
 #include "app/main_window_layout.h"
 #include "app/process_values.h"
 #include "app/shared_params.h"
-#include "app/window_messages.h"
 #include "install/error_box.h"
+#include "os/window_messages.h"
 
 namespace quellon::app {
 
@@ -68,10 +68,10 @@ void TYARBForm::BindHandlers() {
   OnCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
   OnMessage = [this](const ui::Message& m, intptr_t& result) {
     switch (m.msg) {
-      case kWmQueryEndSession:
+      case os::kWmQueryEndSession:
         result = WMQueryEndSession() ? 1 : 0;
         return true;
-      case kWmEndSession:
+      case os::kWmEndSession:
         WMEndSession(m.wparam != 0);
         result = 0;
         return true;

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "os/window_messages.h"
+
 namespace quellon::apps {
 
 enum class InputKind {
@@ -12,15 +14,10 @@ enum class InputKind {
   MouseMove,    // WM_MOUSEMOVE: activity only when the cursor has really moved
 };
 
-constexpr unsigned kWmKeyFirst = 0x0100;      // WM_KEYDOWN
-constexpr unsigned kWmKeyLast = 0x0109;       // WM_UNICHAR
-constexpr unsigned kWmMouseMove = 0x0200;     // WM_MOUSEMOVE
-constexpr unsigned kWmMouseLast = 0x020E;     // WM_MOUSEHWHEEL
-
 constexpr InputKind ClassifyInput(unsigned message) {
-  if (message >= kWmKeyFirst && message <= kWmKeyLast) return InputKind::KeyOrButton;
-  if (message == kWmMouseMove) return InputKind::MouseMove;
-  if (message > kWmMouseMove && message <= kWmMouseLast) return InputKind::KeyOrButton;
+  if (message >= os::kWmKeyFirst && message <= os::kWmKeyLast) return InputKind::KeyOrButton;
+  if (message == os::kWmMouseMove) return InputKind::MouseMove;
+  if (message > os::kWmMouseMove && message <= os::kWmMouseLast) return InputKind::KeyOrButton;
   return InputKind::None;
 }
 

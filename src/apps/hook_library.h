@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "os/app_shell.h"
+#include "os/window_messages.h"
 #include "sh_api.h"
 
 namespace quellon::apps {
@@ -21,7 +22,7 @@ enum HookType : int {
   kWhShell = 10,
 };
 // Posted by the program to itself after a reported destruction, 0 and 0.
-inline constexpr unsigned kWmCloseWnd = 0x0400 + 10;
+inline constexpr unsigned kWmCloseWnd = os::kWmUser + 10;
 
 class HookLibrary {
  public:

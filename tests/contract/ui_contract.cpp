@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "os/window_messages.h"
 #include "ui/action.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -54,7 +55,7 @@ const ControlDesc kContractControls[] = {
     Row(ControlKind::PopupMenu, L"menu"),
 };
 
-constexpr unsigned kWmUser = 0x0400;
+using os::kWmUser;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "apps/activity.h"
+#include "sh_api.h"
 
 namespace quellon::apps {
 namespace {
@@ -24,8 +25,8 @@ TEST(ActivityTest, InputMessagesByTheirNumbers) {
       {0x020A, InputKind::KeyOrButton},  // WM_MOUSEWHEEL
       {0x020E, InputKind::KeyOrButton},  // WM_MOUSEHWHEEL
       {0x020F, InputKind::None},
-      {0x02A3, InputKind::None},         // WM_MOUSELEAVE
-      {0x0400 + 2, InputKind::None},     // the library's own report
+      {os::kWmMouseLeave, InputKind::None},
+      {sh::kShMsgGetMessage, InputKind::None},  // the library's own report
   };
   for (const Case& c : cases) EXPECT_EQ(ClassifyInput(c.message), c.kind) << std::hex << c.message;
 }

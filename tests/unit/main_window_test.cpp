@@ -11,15 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "app/window_messages.h"
 #include "core/time_text.h"
 #include "main_window_fixture.h"
+#include "os/window_messages.h"
 #include "settings/command.h"
 #include "util/text.h"
 
 namespace quellon::app {
 namespace {
 
+using os::kWmEndSession;
+using os::kWmQueryEndSession;
+using os::kWmUser;
 using os::RegAccess;
 using os::RootKey;
 

@@ -14,7 +14,7 @@ TEST(ShThrottle, KindsOfTheInputTheProgramCounts) {
       {0x00FF, InputKind::None},        {0x0100, InputKind::Keyboard},    {0x0109, InputKind::Keyboard},
       {0x010A, InputKind::None},        {0x01FF, InputKind::None},        {0x0200, InputKind::MouseMove},
       {0x0201, InputKind::MouseButton}, {0x020E, InputKind::MouseButton}, {0x020F, InputKind::None},
-      {0x02A3, InputKind::None},        {0x0401, InputKind::None},        {0x0402, InputKind::None},
+      {os::kWmMouseLeave, InputKind::None}, {0x0401, InputKind::None},        {0x0402, InputKind::None},
   };
   for (const auto& c : cases) EXPECT_EQ(KindOfMessage(c.message), c.kind) << std::hex << c.message;
 }

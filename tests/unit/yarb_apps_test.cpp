@@ -240,7 +240,7 @@ TEST_F(AppWatchTest, IdleInputRestartsTheCountAndAQuietSecondLetsItRun) {
       {0x0200, {300, 200}, L"Waiting..."},  // the first move always counts
       {0x0200, {300, 200}, L"0:00:02"},     // a move that ends where it was does not
       {0x0101, {300, 200}, L"Waiting..."},  // a key released
-      {0x02A3, {300, 200}, L"0:00:02"},     // WM_MOUSELEAVE is not input
+      {os::kWmMouseLeave, {300, 200}, L"0:00:02"},  // not input
       {0x020A, {300, 200}, L"Waiting..."},  // the wheel
       {0x0200, {301, 200}, L"Waiting..."},
       {0, {301, 200}, L"0:00:02"},

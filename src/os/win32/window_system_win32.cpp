@@ -6,9 +6,19 @@
 #include "install/system_info.h"
 #include "os/win32/handles.h"
 #include "os/win32/win_error.h"
+#include "os/window_messages.h"
 #include "os/window_system.h"
 
 namespace quellon::os {
+
+// The portable code's message numbers are the system's.
+static_assert(kWmQueryEndSession == WM_QUERYENDSESSION && kWmEndSession == WM_ENDSESSION);
+static_assert(kWmKeyFirst == WM_KEYDOWN && kWmKeyLast == WM_UNICHAR);
+static_assert(kWmMouseMove == WM_MOUSEMOVE && kWmMouseLeave == WM_MOUSELEAVE && kWmUser == WM_USER);
+#ifdef WM_MOUSEHWHEEL
+static_assert(kWmMouseLast == WM_MOUSEHWHEEL);
+#endif
+
 namespace {
 
 HWND Hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
