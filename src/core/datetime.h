@@ -23,10 +23,16 @@ class ConvertError : public Exception {
 };
 
 constexpr double kMsPerDay = 86400000.0;
-// The date-time range of the runtime, 0001-01-01 to 9999-12-31 (the end
-// excluded): a stored date-time outside it is damaged.
-constexpr TDateTime kFirstDateTime = -693594.0;
-constexpr TDateTime kEndDateTime = 2958466.0;
+// The date-time range of the runtime, the years kFirstYear to kLastYear,
+// 0001-01-01 to 9999-12-31: a date outside is not valid, and a stored
+// date-time not strictly between the two bounds is damaged. The bounds lie
+// one day outside: a value before day 0 counts its date back and adds the
+// time of day, so a value above kFirstDateTime falls on 0001-01-01 or later,
+// and one below kEndDateTime on 9999-12-31 or earlier.
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
+constexpr TDateTime kFirstDateTime = -693594.0;  // the day before 0001-01-01
+constexpr TDateTime kEndDateTime = 2958466.0;    // the day after 9999-12-31
 constexpr TDateTime kOneSecond = 1.0 / 86400.0;
 
 // Whole days from 1899-12-30 to the given date (proleptic Gregorian).

@@ -14,7 +14,7 @@ std::wstring InvalidTime(const std::wstring& text) {
 
 }  // namespace
 
-TDateTime DurationZero() { return EncodeDate(2008, 1, 1); }
+TDateTime DurationZero() { return EncodeDate(kDurationYear, 1, 1); }
 
 std::wstring TimeToString(TDateTime value, unsigned hour99) {
   DateTimeParts p = DecodeDateTime(value);
@@ -51,9 +51,9 @@ TDateTime ParseDuration(const std::wstring& text) {
 
 std::optional<std::wstring> FormatDuration(TDateTime value) {
   DateTimeParts p = DecodeDateTime(value);
-  if (p.year > 2008) return std::nullopt;
+  if (p.year > kDurationYear) return std::nullopt;
   int64_t days = 0;
-  if (p.year == 2008) days = DaysFromCivil(p.year, p.month, p.day) - DaysFromCivil(2008, 1, 1);
+  if (p.year == kDurationYear) days = DaysFromCivil(p.year, p.month, p.day) - DaysFromCivil(kDurationYear, 1, 1);
   wchar_t buf[40];
   swprintf(buf, 40, L"%lld:%.2d:%.2d", static_cast<long long>(days * 24 + p.hour), p.minute,
            p.second);

@@ -12,8 +12,10 @@
 
 namespace quellon {
 
+// The year a duration is counted in, from its first day.
+constexpr int kDurationYear = 2008;
 // The longest duration there is: the last second of 2008, 8783:59:59.
-constexpr int kMaxDurationHours = 8783;
+constexpr int kMaxDurationHours = 366 * 24 - 1;
 constexpr int64_t kLongestDurationSeconds = int64_t{kMaxDurationHours} * 3600 + 59 * 60 + 59;
 
 // The zero duration, 2008-01-01 00:00:00.

@@ -29,6 +29,19 @@ TEST(DateTimeTest, CalendarMatchesTheBaseDate) {
   EXPECT_THROW(EncodeTime(24, 0, 0, 0), ConvertError);
 }
 
+// The named bounds agree with one another: the years of the range, its
+// first and end values, and the valid dates at both edges.
+TEST(DateTimeTest, TheRangesBoundsAgree) {
+  EXPECT_EQ(EncodeDate(kFirstYear, 1, 1) - 1, kFirstDateTime);
+  EXPECT_EQ(static_cast<double>(DaysFromCivil(kLastYear, 12, 31) + 1), kEndDateTime);
+  EXPECT_TRUE(IsValidDate(kFirstYear, 1, 1));
+  EXPECT_TRUE(IsValidDate(kLastYear, 12, 31));
+  EXPECT_FALSE(IsValidDate(kFirstYear - 1, 12, 31));
+  EXPECT_FALSE(IsValidDate(kLastYear + 1, 1, 1));
+  EXPECT_EQ(Fmt(At(kDurationYear, 12, 31, 23, 59, 59)), std::to_wstring(kMaxDurationHours) + L":59:59");
+  EXPECT_EQ(Fmt(At(kDurationYear + 1, 1, 1, 0, 0, 0)), L"<none>");
+}
+
 TEST(DateTimeTest, StrToIntAcceptsWhatTheRuntimeAccepts) {
   struct Case {
     const wchar_t* text;
