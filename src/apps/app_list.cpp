@@ -7,7 +7,6 @@
 
 namespace quellon::apps {
 
-const wchar_t kLearnedCaptionsKey[] = L"SOFTWARE\\Tarnwick\\YARB\\SpecPrograms";
 const wchar_t kHeadingProgramNamed[] = L"Waiting for closing a program named:";
 const wchar_t kHeadingClassNamed[] = L"Waiting for closing a window of the class named:";
 

@@ -55,8 +55,8 @@ std::vector<std::wstring> MonitoredAppItems(os::WindowSystem& windows, const Own
 std::vector<std::wstring> CloseAppItems(os::WindowSystem& windows, const OwnWindows& own,
                                         bool showClasses, bool exact);
 
-// The user key of the learned captions: HKCU SOFTWARE\Tarnwick\YARB\SpecPrograms.
-extern const wchar_t kLearnedCaptionsKey[];
+// The user key of the learned captions: the special programs' key under HKCU.
+inline constexpr const wchar_t* kLearnedCaptionsKey = kSpecProgramsKeyPath;
 // Records a caption seen for a window of a special program's class: added
 // to each matching row's naglowki (unless there already, case aside) and
 // stored under the row's class in the user key, under the smallest free

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "install/special_programs.h"
+#include "platform/path_rules.h"
 #include "settings/settings.h"
 #include "util/format.h"
 #include "util/text.h"
@@ -17,7 +18,6 @@ const wchar_t kMakerUrlUpdateInfo[] = L"https://www.tarnwick.example/quellon/";
 
 const wchar_t kInstallKey[] = L"SOFTWARE\\Tarnwick\\Install";
 const wchar_t kInstallRecordKey[] = L"SOFTWARE\\Tarnwick\\Install\\YARB";
-const wchar_t kMachineProgramKey[] = L"SOFTWARE\\Tarnwick\\YARB";
 const wchar_t kUninstallEntryKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\YARB";
 const wchar_t kProgramDisplayName[] = L"ZUB (Quellon)";
 
@@ -125,8 +125,7 @@ std::wstring FolderFromUninstallString(const std::wstring& command) {
   // A quote, the program's path, then "\" /uninstall" (12 characters).
   if (command.size() <= 13) return L"";
   const std::wstring program = command.substr(1, command.size() - 13);
-  const size_t slash = program.find_last_of(L'\\');
-  return slash == std::wstring::npos ? std::wstring() : program.substr(0, slash + 1);
+  return FolderPart(program);
 }
 
 std::wstring DefaultInstallFolder(os::Registry& registry,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "os/registry.h"
+#include "settings/program_keys.h"
 #include "util/result.h"
 
 namespace quellon {
@@ -23,7 +24,7 @@ extern const wchar_t kMakerUrlUpdateInfo[];
 // Machine keys (HKEY_LOCAL_MACHINE).
 extern const wchar_t kInstallKey[];          // SOFTWARE\Tarnwick\Install
 extern const wchar_t kInstallRecordKey[];    // SOFTWARE\Tarnwick\Install\YARB
-extern const wchar_t kMachineProgramKey[];   // SOFTWARE\Tarnwick\YARB
+inline constexpr const wchar_t* kMachineProgramKey = kSettingsKeyPath;  // the installation folder
 extern const wchar_t kUninstallEntryKey[];   // ...\CurrentVersion\Uninstall\YARB
 
 // The program's name in the system's list and in the install record.

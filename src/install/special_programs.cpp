@@ -5,7 +5,6 @@
 
 namespace quellon {
 
-const wchar_t kSpecProgramsKey[] = L"SOFTWARE\\Tarnwick\\YARB\\SpecPrograms";
 
 namespace {
 

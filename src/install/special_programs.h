@@ -8,6 +8,7 @@
 #include "log/log_sink.h"
 #include "os/app_shell.h"
 #include "os/registry.h"
+#include "settings/program_keys.h"
 #include "util/exception.h"
 
 namespace quellon {
@@ -20,7 +21,7 @@ struct TSpecPrg {
   std::vector<std::wstring> naglowki; // captions seen for the class
 };
 
-extern const wchar_t kSpecProgramsKey[];  // HKLM SOFTWARE\Tarnwick\YARB\SpecPrograms
+inline constexpr const wchar_t* kSpecProgramsKey = kSpecProgramsKeyPath;  // under HKLM
 
 // A row the installer writes: class, display name, caption and class to
 // watch (empty cells are not written).

@@ -8,7 +8,6 @@
 
 namespace quellon {
 
-const wchar_t kSettingsKeyPath[] = L"SOFTWARE\\Tarnwick\\YARB";
 const wchar_t kRunKeyPath[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 namespace {

@@ -9,13 +9,13 @@
 #include "log/log_sink.h"
 #include "os/registry.h"
 #include "settings/command.h"
+#include "settings/program_keys.h"
 
 namespace quellon {
 
 class TConfig;
 
 // HKEY_CURRENT_USER keys.
-extern const wchar_t kSettingsKeyPath[];  // "SOFTWARE\\Tarnwick\\YARB"
 extern const wchar_t kRunKeyPath[];       // "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run"
 
 // What the settings need from the rest of the process.

@@ -100,6 +100,7 @@ TEST_F(DefaultFolder, TakesTheRecordedPathThenTheUninstallCommandThenProgramFile
 
 TEST(UninstallCommand, FolderOfTheProgram) {
   EXPECT_EQ(FolderFromUninstallString(L"\"C:\\X\\ZUB.exe\" /uninstall"), L"C:\\X\\");
+  EXPECT_EQ(FolderFromUninstallString(L"\"D:/Tools/Z/ZUB.exe\" /uninstall"), L"D:/Tools/Z/");
   EXPECT_EQ(FolderFromUninstallString(L"\" /uninstall"), L"");
   EXPECT_EQ(FolderFromUninstallString(L""), L"");
 }
