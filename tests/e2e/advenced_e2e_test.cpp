@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/triggers.h"
+#include "settings/command.h"
 #include "support/win32/user_key_fixture.h"
 #include "imaging/jpeg_codec.h"
 #include "support/win32/zub_process.h"
@@ -88,7 +90,7 @@ TEST_F(AdvencedE2E, F12OpensTheDialogAndAcceptWritesEveryOption) {
   EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }));
   EXPECT_TRUE(::IsWindowEnabled(window));
 
-  EXPECT_EQ(GetDword(L"MainAction"), 3u);
+  EXPECT_EQ(GetDword(L"MainAction"), static_cast<uint32_t>(TZUBCommand::scmdModemDisconnect));
   EXPECT_EQ(GetDword(L"AppWndState"), 2u);
   EXPECT_EQ(GetDword(L"Alarm"), 0u);
   EXPECT_EQ(GetString(L"CloseApp"), L"");
@@ -193,7 +195,7 @@ HWND ScreenshotBox(HWND dialog) {
 }
 
 TEST_P(AdvencedScreenshotE2E, AHibernationWatchSavesTheDesktopToThePathSetInTheDialog) {
-  Put(L"Time", 1u);
+  Put(L"Time", app::trgPeriodOfTime);
   Put(L"Time1", std::wstring(L"00:00:03.000"));
   ASSERT_NO_FATAL_FAILURE(Start());
   HWND dialog = OpenDialog();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/triggers.h"
 #include "os/win32/handles.h"
 #include "settings/command.h"
 #include "support/win32/user_key_fixture.h"
@@ -111,7 +112,7 @@ class AppsE2E : public UserKeyFixture {
 TEST_F(AppsE2E, TheChosenApplicationClosingStartsTheFinalCountdown) {
   TargetWindow target;
   ASSERT_NE(target.Get(), nullptr);
-  Put(L"Time", 4);
+  Put(L"Time", app::trgMonitoredApp);
   Put(L"cbxMonitoredApp", target.Caption());
   Put(L"Time4", 3);  // seconds between the close and the action
   ZubProcess zub;
@@ -132,7 +133,7 @@ TEST_F(AppsE2E, TheChosenApplicationClosingStartsTheFinalCountdown) {
 TEST_F(AppsE2E, InputInAnotherProgramKeepsTheIdleWatchWaiting) {
   TargetWindow other;
   ASSERT_NE(other.Get(), nullptr);
-  Put(L"Time", 2);
+  Put(L"Time", app::trgComputerIdle);
   Put(L"Time2", L"00:00:03.000");
   ZubProcess zub;
   HWND window = zub.WaitForWindow(L"ZUB");
@@ -155,7 +156,7 @@ TEST_F(AppsE2E, InputInAnotherProgramKeepsTheIdleWatchWaiting) {
 }
 
 TEST_F(AppsE2E, ASilenceWatchWithoutASoundMeterSaysWhyAndDoesNotStart) {
-  Put(L"Time", 5);
+  Put(L"Time", app::trgNoSound);
   Put(L"Time5", L"00:00:03.000");
   ZubProcess zub;
   HWND window = zub.WaitForWindow(L"ZUB");

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/triggers.h"
 #include "actions/screenshot.h"
 #include "support/win32/screen_dpi.h"
 #include "support/win32/user_key_fixture.h"
@@ -56,7 +57,7 @@ class LastWarningE2E : public UserKeyFixture {
     Returning();
     Put(L"Logger", 1u);
     Put(L"MainAction", kHibernate);
-    Put(L"Time", 1u);
+    Put(L"Time", app::trgPeriodOfTime);
     ::DeleteFileW(ZubLogFile().c_str());
   }
   void TearDown() override {

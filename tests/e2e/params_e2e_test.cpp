@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/triggers.h"
 #include "settings/command.h"
 #include "support/win32/user_key_fixture.h"
 #include "support/win32/zub_process.h"
@@ -28,7 +29,7 @@ class ParamsE2E : public UserKeyFixture {
   }
   // The first copy watches the period of an hour: it owns the block.
   void WatchAnHour(std::unique_ptr<ZubProcess>& owner, HWND& window) {
-    Put(L"Time", 1);
+    Put(L"Time", app::trgPeriodOfTime);
     Put(L"Time1", L"01:00:00.000");
     owner = std::make_unique<ZubProcess>();
     window = owner->WaitForWindow(L"ZUB");

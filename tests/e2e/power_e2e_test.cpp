@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/triggers.h"
 #include "support/win32/user_key_fixture.h"
 #include "support/win32/zub_process.h"
 #include "util/text.h"
@@ -32,7 +33,7 @@ class SuspendE2E : public UserKeyFixture, public ::testing::WithParamInterface<S
     UserKeyFixture::SetUp();
     Returning();
     Put(L"Logger", 1u);
-    Put(L"Time", 1u);
+    Put(L"Time", app::trgPeriodOfTime);
     Put(L"Time1", std::wstring(L"00:00:02.000"));
     ::DeleteFileW(ZubLogFile().c_str());
   }

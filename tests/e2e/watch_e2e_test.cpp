@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/triggers.h"
 #include "support/win32/user_key_fixture.h"
 #include "support/win32/zub_process.h"
 #include "settings/command.h"
@@ -22,7 +23,7 @@ constexpr uint32_t kMonitorOff = static_cast<uint32_t>(TZUBCommand::scmdTurnOffM
 
 TEST_F(WatchE2E, TriggerAndTimeSurviveARestart) {
   Returning();
-  Put(L"Time", 1);
+  Put(L"Time", app::trgPeriodOfTime);
   Put(L"Time3", L"23:45:00.000");
   {
     ZubProcess zub;
@@ -86,7 +87,7 @@ TEST_F(WatchE2E, APeriodCountsDownAndReachesTheAction) {
   Returning();
   Put(L"Logger", 1);
   Put(L"MainAction", kMonitorOff);
-  Put(L"Time", 1);
+  Put(L"Time", app::trgPeriodOfTime);
   Put(L"Time1", L"00:00:03.000");
   const std::wstring logFile = ZubLogFile();
   ::DeleteFileW(logFile.c_str());
@@ -118,7 +119,7 @@ HWND TrayWindowOf(DWORD process) {
 // class and caption. Cancel gives the tooltip the caption alone again.
 TEST_F(WatchE2E, TheTooltipTellsTheTimeLeftWhileTheCaptionStays) {
   Returning();
-  Put(L"Time", 1);
+  Put(L"Time", app::trgPeriodOfTime);
   Put(L"Time1", L"00:10:00.000");
   Put(L"MinimizeToTray", 0);  // minimised, it stays on the taskbar
   ZubProcess zub;
@@ -146,7 +147,7 @@ TEST_F(WatchE2E, TheTooltipTellsTheTimeLeftWhileTheCaptionStays) {
 TEST_F(WatchE2E, AMalformedSavedPeriodDoesNotActAfterBegin) {
   Returning();
   Put(L"MainAction", kMonitorOff);
-  Put(L"Time", 1);
+  Put(L"Time", app::trgPeriodOfTime);
   Put(L"Time1", L"not a time");
   ZubProcess zub;
   // The error box comes first; OK lets the start go on.
@@ -169,7 +170,7 @@ TEST_F(WatchE2E, AMalformedSavedPeriodDoesNotActAfterBegin) {
 TEST_F(WatchE2E, ThePositionMovedDuringAWatchIsStoredWhenTheProgramEnds) {
   Returning();
   Put(L"MainAction", kMonitorOff);
-  Put(L"Time", 1);
+  Put(L"Time", app::trgPeriodOfTime);
   Put(L"Time1", L"00:00:04.000");
   ZubProcess zub;
   HWND window = zub.WaitForWindow(L"ZUB");

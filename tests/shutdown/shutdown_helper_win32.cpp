@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/triggers.h"
 #include "os/win32/registry_win32.h"
+#include "settings/command.h"
 #include "support/win32/zub_process.h"
 #include "util/text.h"
 
@@ -36,8 +38,8 @@ bool StoreWatch() {
   if (!key) return false;
   os::RegKey& k = *key.value();
   return k.WriteDword(L"Position - Left", 40) && k.WriteDword(L"Position - Top", 30) &&
-         k.WriteDword(L"MenuTip", 3) && k.WriteDword(L"Logger", 1) && k.WriteDword(L"MainAction", 0) &&
-         k.WriteDword(L"Time", 1) && k.WriteString(L"Time1", L"00:00:03.000");
+         k.WriteDword(L"MenuTip", 3) && k.WriteDword(L"Logger", 1) && k.WriteDword(L"MainAction", static_cast<uint32_t>(TZUBCommand::scmdShutdownComputer)) &&
+         k.WriteDword(L"Time", app::trgPeriodOfTime) && k.WriteString(L"Time1", L"00:00:03.000");
 }
 
 int Begin() {

@@ -461,7 +461,7 @@ TEST_F(AdvencedTest, AcceptWritesEveryOptionToTheRegistry) {
     Accept(d);
   });
   EXPECT_EQ(Heading(), L"Shut the monitor off:");
-  EXPECT_EQ(UserDword(L"MainAction"), 5);
+  EXPECT_EQ(UserDword(L"MainAction"), static_cast<int>(TZUBCommand::scmdTurnOffMonitor));
   EXPECT_EQ(UserDword(L"AppWndState"), 1);
   EXPECT_EQ(UserDword(L"Force"), 0);
   EXPECT_EQ(UserString(L"Screenshot"), L"C:\\Docs\\ZUB.jpg");
@@ -500,7 +500,7 @@ TEST_F(AdvencedTest, ARefusedWriteIsToldAndTheValuesStayForAnotherTry) {
     Accept(d);
   });
   EXPECT_EQ(UserDword(L"ExactProgramName"), 1);
-  EXPECT_EQ(UserDword(L"MainAction"), 3);
+  EXPECT_EQ(UserDword(L"MainAction"), static_cast<int>(TZUBCommand::scmdModemDisconnect));
   EXPECT_EQ(shell.boxes.size(), 1u);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/triggers.h"
 #include "core/time_text.h"
 #include "main_window_fixture.h"
 #include "os/window_messages.h"
@@ -58,7 +59,7 @@ TEST_F(WatchTest, MissingInstallationRecordsEndTheStart) {
 
 TEST_F(WatchTest, SavedTriggerAndTimeAreRestored) {
   Returning();
-  PutUser(L"Time", 3);
+  PutUser(L"Time", trgTime);
   PutUser(L"Time3", L"21:15:00.000");
   PutUser(L"Time1", L"00:30:00.000");
   Create();

@@ -20,6 +20,8 @@ using test::FakeRegistry;
 constexpr auto kShutdown = TZUBCommand::scmdShutdownComputer;
 constexpr auto kHibernation = TZUBCommand::scmdHibernation;
 constexpr auto kCloseProgram = TZUBCommand::scmdCloseProgram;
+// The number an action is stored as.
+constexpr uint32_t Stored(TZUBCommand c) { return static_cast<uint32_t>(c); }
 
 const wchar_t kDefaultsLine[] =
     L"Settings (1): AutoStartup=N, AppWndState=0, MinimizeToTray=N, Alarm=0, ExactAppName=N, "
@@ -116,7 +118,7 @@ TEST_F(SettingsTest, LoadReadsEveryValue) {
   StoreString(L"CloseApp", L"WC>>Notepad");
   StoreDword(L"ExactProgramName", 1);
   StoreDword(L"Force", 0);
-  StoreDword(L"MainAction", 2);
+  StoreDword(L"MainAction", Stored(kCloseProgram));
   StoreDword(L"MinimizeToTray", 1);
   StoreString(L"Screenshot", L"C:\\shot.jpg");
   StoreDword(L"ShowClassNames", 1);
@@ -165,8 +167,9 @@ TEST_F(SettingsTest, LoadKeepsTheCurrentValueForUnusableData) {
       {L"AppWndState", 0xFFFFFFFF, 0, [](auto& s) { return s.AppWindowState(); }},
       {L"Time4", 129, 10, [](auto& s) { return s.SecToShutdown(); }},
       {L"Time4", 0, 0, [](auto& s) { return s.SecToShutdown(); }},
-      {L"MainAction", 8, 0, [](auto& s) { return int(s.StoredMainAction()); }},
-      {L"MainAction", 7, 7, [](auto& s) { return int(s.StoredMainAction()); }},
+      {L"MainAction", kZUBCommandCount, 0, [](auto& s) { return int(s.StoredMainAction()); }},
+      {L"MainAction", Stored(TZUBCommand::scmdRestartComputer), Stored(TZUBCommand::scmdRestartComputer),
+       [](auto& s) { return int(s.StoredMainAction()); }},
       {L"Force", 2, 1, [](auto& s) { return int(s.Force()); }},
       {L"Force", 0, 0, [](auto& s) { return int(s.Force()); }},
       {L"ProgressOnTaskbar", 5, 1, [](auto& s) { return int(s.ProgressOnTaskbar()); }},
@@ -204,7 +207,7 @@ TEST_F(SettingsTest, LoadKeepsTheCurrentValueForUnusableData) {
 }
 
 TEST_F(SettingsTest, HibernationWithoutSystemSupportReadsAsSuspend) {
-  StoreDword(L"MainAction", 1);
+  StoreDword(L"MainAction", Stored(kHibernation));
   hibernation = false;
   auto s = Make();
   ASSERT_TRUE(s->LoadFromRegistry());
@@ -215,7 +218,7 @@ TEST_F(SettingsTest, HibernationWithoutSystemSupportReadsAsSuspend) {
   EXPECT_NE(log.lines[0].find(L"MainEvent=scmdHibernation,"), std::wstring::npos) << WideToUtf8(log.lines[0]);
   // Saving keeps what the user chose.
   ASSERT_TRUE(s->SaveToRegistry(1));
-  EXPECT_EQ(SettingsKey()->ReadDword(L"MainAction").value(), 1u);
+  EXPECT_EQ(SettingsKey()->ReadDword(L"MainAction").value(), Stored(kHibernation));
 
   hibernation = true;
   auto h = Make();
@@ -236,7 +239,7 @@ TEST_F(SettingsTest, CloseActionWithoutApplicationBecomesShutdown) {
   };
   for (const auto& c : cases) {
     reg.Reset();
-    StoreDword(L"MainAction", 2);
+    StoreDword(L"MainAction", Stored(kCloseProgram));
     if (c.closeApp) StoreString(L"CloseApp", c.closeApp);
     auto s = Make();
     EXPECT_TRUE(s->LoadFromRegistry());
@@ -245,7 +248,7 @@ TEST_F(SettingsTest, CloseActionWithoutApplicationBecomesShutdown) {
 }
 
 TEST_F(SettingsTest, CounterTextThatIsNoNumberStopsTheLoad) {
-  StoreDword(L"MainAction", 2);  // with no CloseApp
+  StoreDword(L"MainAction", Stored(kCloseProgram));  // with no CloseApp
   StoreString(L"SilenceDetectionCounter", L"x9");
   StoreDword(L"ProgressOnTaskbar", 0);
   StoreDword(L"Alarm", 20);
@@ -335,7 +338,7 @@ TEST_F(SettingsTest, SaveWritesEveryValueWithItsType) {
     const wchar_t* name;
     uint32_t dword;
   } dwords[] = {{L"AppWndState", 1},    {L"Alarm", 5},          {L"ExactProgramName", 1},
-                {L"Force", 0},          {L"MainAction", 7},     {L"MinimizeToTray", 1},
+                {L"Force", 0},          {L"MainAction", Stored(TZUBCommand::scmdRestartComputer)},     {L"MinimizeToTray", 1},
                 {L"ShowClassNames", 1}, {L"WatchInternalWindows", 1}, {L"Time4", 77},
                 {L"ProgressOnTaskbar", 1}, {L"LastWarning", 0}};
   for (const auto& c : dwords) {

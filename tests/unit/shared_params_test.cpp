@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/shared_params.h"
+#include "app/triggers.h"
 #include "core/datetime.h"
 
 namespace quellon::app {
@@ -17,7 +18,7 @@ TEST(SharedParamsTest, LayoutOfTheBlock) {
   const TSharedParams p = ReadSharedParams(block.data());
   EXPECT_EQ(p.Wnd, 0x00120034u);
   EXPECT_EQ(p.Busy, 0);
-  EXPECT_EQ(p.TriggerTag, 4);
+  EXPECT_EQ(p.TriggerTag, trgMonitoredApp);
   EXPECT_EQ(p.Text, L"Ab");
   EXPECT_EQ(SharedParamsName(2), L"Local\\ZUB [Tarnwick] mm2");
 }

@@ -279,7 +279,7 @@ TEST_F(LastWarningFormTest, AQuickPeriodSelectsThePeriodTriggerAndSetsTheField) 
   ASSERT_TRUE(user.Click(*form->btnStart));
   EXPECT_EQ(form->lblRemainingTime->Caption(), L"2:00:00");
   EXPECT_EQ(UserString(L"Time1"), L"02:00:00.000");
-  EXPECT_EQ(UserDword(L"Time"), 1);
+  EXPECT_EQ(UserDword(L"Time"), trgPeriodOfTime);
 }
 
 // Past the longest duration a count can show, Postpone is refused with a
