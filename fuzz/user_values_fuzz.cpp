@@ -21,7 +21,7 @@ const std::vector<std::wstring> kNames = {
     L"NOTEPAD", L"Notepad", L"NOTEPAD(class)", L"IEFrame", L"IEFRAME(class)", L"", L"0", L"1",
     L"Time",    L"Position - Left", L"Position - Top", L"MenuTip", L"cbxMonitoredApp"};
 
-const std::wstring kLearnedKey = std::wstring(kSettingsKeyPath) + L"\\SpecPrograms";
+const std::wstring kLearnedKey = kSpecProgramsKeyPath;
 
 // Where a record goes: the machine's table, its TrueWindows, the user key,
 // the learned captions' key, or one program's learned captions.
