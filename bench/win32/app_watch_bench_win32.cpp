@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "actions/close_program.h"
+#include "bench_clock.h"
 #include "os/win32/registry_win32.h"
 #include "settings/command.h"
 #include "support/win32/hook_test_support.h"
@@ -29,27 +30,13 @@
 namespace {
 
 using namespace quellon;
+using bench::Now;
 
 constexpr wchar_t kUserKey[] = L"SOFTWARE\\Tarnwick\\YARB";
 constexpr wchar_t kTargetClass[] = L"QuellonBenchWatched";
 constexpr uint32_t kFinalSeconds = 30;
 constexpr wchar_t kFinalCaption[] = L"0:00:30";  // kFinalSeconds as the countdown shows it
 constexpr int kRuns = 11;
-
-double Now() {
-  LARGE_INTEGER f, c;
-  ::QueryPerformanceFrequency(&f);
-  ::QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-void Pump() {
-  MSG m;
-  while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&m);
-    ::DispatchMessageW(&m);
-  }
-}
 
 // A returning user whose watch acts harmlessly (the monitor goes off) 30
 // seconds after the application closed.
@@ -121,7 +108,7 @@ void BenchCloseToEventFired(win32::Win32Registry& reg) {
       ::DestroyWindow(target);
       bool seen = false;
       while (!(seen = fired()) && Now() - start < 5) {
-        Pump();
+        bench::DrainQueue();
         ::Sleep(1);
       }
       const double spent = (Now() - start) * 1e3;
@@ -156,12 +143,7 @@ int RunWindows() {
     ::CreateWindowExW(0, kWindowsClass, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, i % 40, i % 30, 120, 60,
                       nullptr, nullptr, wc.hInstance, nullptr);
   }
-  ::SetTimer(nullptr, 0, 120000, nullptr);
-  MSG m;
-  while (::GetMessageW(&m, nullptr, 0, 0) > 0) {
-    if (m.message == WM_TIMER) break;
-    ::DispatchMessageW(&m);
-  }
+  bench::RunMessageLoop(120000);
   return 0;
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "apps/hook_library.h"
+#include "bench_clock.h"
 #include "apps/win32/hook_library_win32.h"
 #include "fakes/fake_app_shell.h"
 #include "platform/path_rules.h"
@@ -37,18 +38,7 @@
 namespace {
 
 using namespace quellon;
-
-double Now() {
-  LARGE_INTEGER f, c;
-  ::QueryPerformanceFrequency(&f);
-  ::QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-void DrainQueue() {
-  MSG m;
-  while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&m);
-}
+using bench::Now;
 
 void BenchGetMsgProc() {
   test::HookFolders folders;
@@ -98,7 +88,7 @@ void BenchGetMsgProc() {
       proc(HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(&msg));
     }
     const double seconds = Now() - start;
-    DrainQueue();
+    bench::DrainQueue();
     std::printf("GetMsgProc, %s: %.1f ns per call (%d calls, %zu reported)\n", r.what, seconds * 1e9 / r.calls,
                 r.calls, receiver.messages.size() - reported);
   }
@@ -116,7 +106,7 @@ void BenchGetMsgProc() {
         us.push_back((Now() - start) * 1e6);
       }
     }
-    DrainQueue();
+    bench::DrainQueue();
     std::sort(us.begin(), us.end());
     std::printf("GetMsgProc, a call that reports: median %.1f us per call (%zu calls)\n", us[us.size() / 2],
                 us.size());
@@ -262,12 +252,7 @@ int RunHelper() {
                           nullptr, wc.hInstance, nullptr))
       ++g_open;
   }
-  ::SetTimer(nullptr, 0, 60000, nullptr);
-  MSG m;
-  while (::GetMessageW(&m, nullptr, 0, 0) > 0) {
-    if (m.message == WM_TIMER) break;
-    ::DispatchMessageW(&m);
-  }
+  bench::RunMessageLoop(60000);
   return 0;
 }
 
