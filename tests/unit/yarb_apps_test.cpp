@@ -10,6 +10,7 @@
 #include "app/field_colors.h"
 #include "apps/hook_library.h"
 #include "main_window_fixture.h"
+#include "ui/headless/headless_user.h"
 #include "util/text.h"
 
 namespace quellon::app {
@@ -56,11 +57,17 @@ TEST_F(AppWatchTest, SelectingTheTriggerListsTheRunningApplicationsSorted) {
   form->btnMonitoredAppRefresh->Click();
   EXPECT_EQ(form->cbxMonitoredApp->Items().size(), 3u);
   EXPECT_EQ(form->cbxMonitoredApp->Text(), L"typed");
+  form->Show();
+  ui::HeadlessUser user(backend);
+  windows.Add(L"Editor", L"EditorFrame", 450);
+  EXPECT_TRUE(user.PressKey(*form, ui::keys::kF5));
+  EXPECT_EQ(form->cbxMonitoredApp->Items().size(), 4u);
   // With another trigger Refresh does nothing.
   form->cbPeriodOfTime->Click();
   windows.Add(L"Later", L"LaterFrame", 500);
   form->actMonitoredAppRefresh->Execute();
-  EXPECT_EQ(form->cbxMonitoredApp->Items().size(), 3u);
+  EXPECT_FALSE(user.PressKey(*form, ui::keys::kF5));
+  EXPECT_EQ(form->cbxMonitoredApp->Items().size(), 4u);
 }
 
 TEST_F(AppWatchTest, ClassItemsFollowTheirFirstCaptionUnsorted) {
