@@ -18,7 +18,8 @@
 //
 // What the library delivers, only while the block's window field is not 0:
 //   HookProc (WH_CBT, WH_SHELL): for each call whose code equals the block's
-//     event code (4 = HCBT_DESTROYWND, 2 = HSHELL_WINDOWDESTROYED), message
+//     event code (4 = HCBT_DESTROYWND, 2 = HSHELL_WINDOWDESTROYED; calls with
+//     any other code are passed on without opening the block), message
 //     kShMsgWindowDestroyed with the handle of the window being destroyed in
 //     wParam. It is sent (SendMessageTimeoutW, 1 s, aborted when the program
 //     hangs), so the window still exists while the program handles it.
@@ -28,9 +29,9 @@
 //     numbers are not reported: the program has no use for them, and the
 //     program's own kShMsgGetMessage would otherwise report itself forever.
 //     The program looks at activity once a second, so each process reports
-//     the first message of a kind (keys, mouse moves, mouse buttons and
-//     wheels) and then at most one every 250 ms while the kind stays the
-//     same; a new kind is reported at once (sh_throttle.h).
+//     the first message of each kind (keys, mouse moves, mouse buttons and
+//     wheels) and then at most one of that kind every 250 ms, however the
+//     kinds are mixed (sh_throttle.h).
 //   kShMsgDetach (wParam kShReattachCode) asks the program to install its
 //     hook again; this version of the library never needs to ask.
 // Every hook procedure passes the call on with CallNextHookEx.

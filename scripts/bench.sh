@@ -3,7 +3,11 @@
 # under Wine on an Xvfb display: the size of ZUB.exe, anonymous resident
 # memory once the window shows, start to the window shown (median of 9
 # after a warm-up), and CPU and context switches a second while counting
-# down. Then the host benchmarks. Figures only: nothing here passes or fails.
+# down; CPU and context switches of an idle watch while another process
+# takes 10,000 input messages a second, beside the same watch without the
+# flood. Then the hook library's and the application watch's benchmarks
+# under Wine, and the host benchmarks. Figures only: nothing here passes or
+# fails.
 #   scripts/bench.sh [seconds of counting, default 30]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,6 +66,34 @@ printf "%-35s %-14s %-14s %s\n" "CPU while counting (% of a core)" "$zcpu" "$bcp
 zss=$(awk -v n="$zsw" -v s="$COUNT_S" 'BEGIN {printf "%.1f", n / s}')
 bss=$(awk -v n="$bsw" -v s="$COUNT_S" 'BEGIN {printf "%.1f", n / s}')
 printf "%-35s %-14s %-14s %s\n" "context switches a second" "$zss" "$bss" "$(ratio "$zss" "$bss")"
+
+# The idle watch (an hour, a copy of its own) quiet, then while another
+# process takes 10,000 input messages a second with the watch's hook in it.
+FLOOD=build/wintest/bench/bench_hooklib_bench_win32.exe
+"$WINE_BIN" "$ZUB" 2 /h1 /m0 /s0 instance7 >/dev/null 2>&1 &
+sleep 6
+ip=$(pid_of 'ZUB.exe 2 ')
+ic0=$(cpu_ticks "$ip"); is0=$(switches "$ip")
+sleep "$COUNT_S"
+iqc=$(( $(cpu_ticks "$ip") - ic0 )); iqs=$(( $(switches "$ip") - is0 ))
+ic0=$(cpu_ticks "$ip"); is0=$(switches "$ip")
+"$WINE_BIN" "$FLOOD" --bench-flood="$COUNT_S" 2>/dev/null | tr -d '\r' | sed 's/^/  /'
+ifc=$(( $(cpu_ticks "$ip") - ic0 )); ifs=$(( $(switches "$ip") - is0 ))
+iq=$(awk -v t="$iqc" -v s="$COUNT_S" -v h="$hz" 'BEGIN {printf "%.3f", 100 * t / h / s}')
+fl=$(awk -v t="$ifc" -v s="$COUNT_S" -v h="$hz" 'BEGIN {printf "%.3f", 100 * t / h / s}')
+printf "%-35s %-14s %-14s %s\n" "idle watch CPU (% of a core)" "$fl (flood)" "$iq (quiet)" "$(ratio "$fl" "$iq")"
+printf "%-35s %-14s %-14s %s\n" "idle watch context switches/s" \
+  "$(awk -v n="$ifs" -v s="$COUNT_S" 'BEGIN {printf "%.1f", n / s}') (flood)" \
+  "$(awk -v n="$iqs" -v s="$COUNT_S" 'BEGIN {printf "%.1f", n / s}') (quiet)" ""
+
+# The copies started here end before the benchmarks start copies of their own.
+kill "$zp" "$bp" "$ip" 2>/dev/null || true
+sleep 2
+echo
+echo "hook library and application watch, under Wine:"
+for b in build/wintest/bench/bench_hooklib_bench_win32.exe build/wintest/bench/bench_app_watch_bench_win32.exe; do
+  "$WINE_BIN" "$b" 2>/dev/null | tr -d '\r' | sed 's/^/  /'
+done
 
 echo
 echo "host benchmarks:"

@@ -17,7 +17,8 @@ status=0
 ./scripts/ctest-wine.sh build/wintest "$@" || status=$?
 # The 32-bit product files, installed by their own installer in a prefix of
 # their own: the end-to-end suite drives them (the hook library's 32-bit
-# hooks in 32-bit processes included).
+# hooks in 32-bit processes included), and the product files' checks read
+# them (imports, exports, versions, resources, help).
 QUELLON_PRODUCT_DIR=build/windows-i686/bin WINEPREFIX=$PWD/build/wineprefix-i686 \
-  ./scripts/ctest-wine.sh build/wintest -R '^e2e' || status=$?
+  ./scripts/ctest-wine.sh build/wintest -R '^e2e|\.ProductFilesTest\.|\.ZubResources\.' || status=$?
 exit $status

@@ -64,11 +64,45 @@ quellon_wine_start() {
   "$WINE_BIN" cmd /c exit >/dev/null 2>&1 </dev/null || true
 }
 
+# Holds Wine's desktop open until the wineserver ends, with
+# quellon_desktop.exe (a test build's tools/quellon_desktop.exe) started
+# detached from our output: otherwise Wine closes the desktop after each
+# test process, and the next one starts it again with CTest's pipe
+# inherited, which costs each test process over a second.
+#   quellon_wine_hold_desktop <quellon_desktop.exe>
+quellon_wine_hold_desktop() {
+  "$WINE_BIN" "$1" </dev/null >/dev/null 2>&1 &
+}
+
+# A small drive for the fault cases that need a full or nearly full disk: a
+# 16 MB tmpfs mounted for this run and mapped as drive Q: of the prefix,
+# which those cases fill as they need and empty again. Sets
+# QUELLON_SMALL_DRIVE to "Q:\" when the file system could be mounted (it
+# needs root); without it those cases skip, and say why.
+QUELLON_SMALL_DRIVE_MB=16
+quellon_small_drive() {
+  local mnt
+  mnt=$(mktemp -d /tmp/quellon-small.XXXXXX)
+  if mount -t tmpfs -o size=${QUELLON_SMALL_DRIVE_MB}m quellon-small "$mnt" 2>/dev/null; then
+    QUELLON_SMALL_MOUNT=$mnt
+    ln -sfn "$mnt" "$WINEPREFIX/dosdevices/q:"
+    export QUELLON_SMALL_DRIVE='Q:\'
+  else
+    rmdir "$mnt"
+    echo "note: no small drive could be mounted; the full-drive cases will skip" >&2
+  fi
+}
+
 # Ends every Wine process of the prefix and waits until its wineserver has
-# gone (a next run must not find it still shutting down), then the Xvfb
-# display that quellon_display started, if any.
+# gone (a next run must not find it still shutting down), then takes away
+# the small drive and the Xvfb display that quellon_small_drive and
+# quellon_display made, if any.
 quellon_wine_stop() {
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
+  if [ -n "${QUELLON_SMALL_MOUNT:-}" ]; then
+    rm -f "$WINEPREFIX/dosdevices/q:"
+    umount "$QUELLON_SMALL_MOUNT" 2>/dev/null && rmdir "$QUELLON_SMALL_MOUNT"
+  fi
   if [ -n "${QUELLON_XVFB_PID:-}" ]; then kill "$QUELLON_XVFB_PID" 2>/dev/null || true; fi
 }

@@ -23,6 +23,7 @@ bool TYARBForm::ArmAppCloseDetection() {
     StartWaitTimer(kPollAppMs, [this] { timerCheckIfAppIsRunning(); });
     return true;
   }
+  FClosedWnds.clear();
   const bool armed = FSettings->WatchInternalWindows()
                          ? InstallHook(apps::kWhCbt, sh::kEventCbtDestroyWindow)
                          : InstallHook(apps::kWhShell, sh::kEventShellWindowDestroyed);
@@ -62,25 +63,30 @@ void TYARBForm::WMSH(os::WindowHandle window) {
   const std::wstring className = env_.windows->WindowClass(window);
   if (apps::IsExcludedWindow(window, className, caption, OwnWindows())) return;
   if (FMonType != TWhoIsClosed::wicWindowClass) {
-    FClosedWnd = caption;
+    FClosedWnds.push_back({caption, caption});
   } else {
     edtLastClosedApp->SetText(caption);
-    FClosedWnd = className;
+    FClosedWnds.push_back({className, caption});
   }
   Post(apps::kWmCloseWnd);
 }
 
 void TYARBForm::WMCloseWnd(uintptr_t wparam, intptr_t lparam) {
-  if (wparam != 0 || lparam != 0) return;
-  FClosedWnd = UpperCase(FClosedWnd);
+  if (wparam != 0 || lparam != 0 || FClosedWnds.empty()) return;
+  const ClosedWindow closed = std::move(FClosedWnds.front());
+  FClosedWnds.pop_front();
+  FClosedWnd = UpperCase(closed.name);
   if (apps::ClosedWindowMatches(FClosedWnd, FHookPrg, FSettings->ExactProgramName())) {
+    FClosedWnds.clear();
     EventFired();
     return;
   }
   if (FMonType != TWhoIsClosed::wicWindowClass)
     edtLastClosedApp->SetText(FClosedWnd);
-  else if (!edtLastClosedApp->Text().empty())
-    edtLastClosedApp->SetText(edtLastClosedApp->Text() + L" (" + FClosedWnd + L")");
+  else if (!closed.caption.empty())
+    edtLastClosedApp->SetText(closed.caption + L" (" + FClosedWnd + L")");
+  else
+    edtLastClosedApp->SetText(L"");
   edtLastClosedApp->SetVisible(!FSettings->WatchInternalWindows() && !edtLastClosedApp->Text().empty());
 }
 

@@ -11,6 +11,7 @@
 // ports in its MainWindowEnv, so host tests drive it on the headless
 // backend with fakes.
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -250,6 +251,14 @@ class TYARBForm : public ui::Form {
   bool FShowWindowsClasses = false;  // the application list offers class items
   bool FAppWasRunning = false;       // the polled target window has been seen
   std::wstring FClosedWnd;           // caption or class of the last window reported closed
+  // Windows reported closed whose WMCloseWnd has not come yet, oldest first:
+  // what to compare (caption, or class for a class target) and the caption.
+  // A program that closes destroys several windows at once, and each report
+  // must be judged by its own window, not by the last one reported.
+  struct ClosedWindow {
+    std::wstring name, caption;
+  };
+  std::deque<ClosedWindow> FClosedWnds;
   ui::Point FLastMousePos{-1, -1};   // the idle watch's last counted cursor position
   std::unique_ptr<apps::SoundMeter> FMeterInfo;  // the silence watch's peak meter
   std::unique_ptr<os::SharedSection> FZUBData;    // the shared parameter block, once opened

@@ -10,6 +10,7 @@
 #include "app/field_colors.h"
 #include "apps/hook_library.h"
 #include "main_window_fixture.h"
+#include "ui/headless/headless_user.h"
 #include "util/text.h"
 
 namespace quellon::app {
@@ -56,11 +57,17 @@ TEST_F(AppWatchTest, SelectingTheTriggerListsTheRunningApplicationsSorted) {
   form->btnMonitoredAppRefresh->Click();
   EXPECT_EQ(form->cbxMonitoredApp->Items().size(), 3u);
   EXPECT_EQ(form->cbxMonitoredApp->Text(), L"typed");
+  form->Show();
+  ui::HeadlessUser user(backend);
+  windows.Add(L"Editor", L"EditorFrame", 450);
+  EXPECT_TRUE(user.PressKey(*form, ui::keys::kF5));
+  EXPECT_EQ(form->cbxMonitoredApp->Items().size(), 4u);
   // With another trigger Refresh does nothing.
   form->cbPeriodOfTime->Click();
   windows.Add(L"Later", L"LaterFrame", 500);
   form->actMonitoredAppRefresh->Execute();
-  EXPECT_EQ(form->cbxMonitoredApp->Items().size(), 3u);
+  EXPECT_FALSE(user.PressKey(*form, ui::keys::kF5));
+  EXPECT_EQ(form->cbxMonitoredApp->Items().size(), 4u);
 }
 
 TEST_F(AppWatchTest, ClassItemsFollowTheirFirstCaptionUnsorted) {
@@ -153,6 +160,34 @@ TEST_F(AppWatchTest, TheCloseRuleIsExactOrContained) {
   }
 }
 
+// A program that closes destroys several top-level windows at once (its
+// main window, then its hidden ones): every report comes before the first
+// follow-up runs, and each is judged by its own window.
+TEST_F(AppWatchTest, ABurstOfClosedWindowsJudgesEachByItsOwnName) {
+  struct Case {
+    const wchar_t* target;
+    bool targetFirst;
+  };
+  for (const Case& c : {Case{L"Notepad - notes.txt", true}, Case{L"Notepad - notes.txt", false},
+                        Case{L"WC>>Notepad", true}, Case{L"WC>>Notepad", false}}) {
+    SCOPED_TRACE(WideToUtf8(c.target) + (c.targetFirst ? " first" : " last"));
+    Create();
+    WatchApp(c.target);
+    ASSERT_TRUE(Waiting());
+    const os::WindowHandle target = windows.TopLevelWindows()[0];
+    ASSERT_EQ(windows.WindowTitle(target), L"Notepad - notes.txt");
+    const os::WindowHandle hidden = windows.Add(L"", L"HiddenHelper", 901);
+    const os::WindowHandle ime = windows.Add(L"Default IME", L"IME", 902);
+    const std::vector<os::WindowHandle> burst =
+        c.targetFirst ? std::vector<os::WindowHandle>{target, hidden, ime}
+                      : std::vector<os::WindowHandle>{hidden, ime, target};
+    for (os::WindowHandle w : burst) form->Post(sh::kShMsgWindowDestroyed, w);
+    backend.ProcessMessages();
+    EXPECT_FALSE(Waiting()) << "the target's close was judged by another window's name";
+    form->btnStartClick(nullptr);
+  }
+}
+
 TEST_F(AppWatchTest, AClassTargetShowsTheCaptionWithTheClassOfWhatClosed) {
   Create();
   WatchApp(L"WC>>CalcFrame");
@@ -179,8 +214,13 @@ TEST_F(AppWatchTest, IgnoredReports) {
   Create();
   WatchApp(L"Notepad - notes.txt");
   // The follow-up with parameters, the program's own window, another trigger.
-  form->FClosedWnd = L"Notepad - notes.txt";
+  form->FClosedWnds.push_back({L"Notepad - notes.txt", L"Notepad - notes.txt"});
   form->Post(apps::kWmCloseWnd, 1, 0);
+  backend.ProcessMessages();
+  EXPECT_TRUE(Waiting());
+  form->FClosedWnds.clear();
+  // A follow-up that no report asked for (another program's message).
+  form->Post(apps::kWmCloseWnd, 0, 0);
   backend.ProcessMessages();
   EXPECT_TRUE(Waiting());
   for (os::WindowHandle own : {form->NativeHandle(), kAppWindow}) {

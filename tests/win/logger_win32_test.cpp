@@ -9,6 +9,7 @@
 #include "log/logger.h"
 #include "os/win32/handles.h"
 #include "support/temp_folder.h"
+#include "support/win32/small_drive.h"
 #include "util/text.h"
 
 namespace quellon {
@@ -122,6 +123,34 @@ TEST_F(LoggerWin32Test, ABakThatCannotBeReplacedMovesTheLogToLog1) {
     held.reset();
     TempFolder::SetReadOnly(bakPath, false);
   }
+}
+
+// The log's drive with 10 MB or less free, or none: lines are dropped
+// without a word and the logger stays on; once there is room again the
+// next lines are written. The log is on the run's small drive, written full.
+TEST(LoggerNearlyFullDrive, DropsLinesUntilThereIsRoomAgain) {
+  auto drive = test::SmallDrive::Open();
+  if (!drive) GTEST_SKIP() << "the run has no small drive (QUELLON_SMALL_DRIVE) to fill";
+  ASSERT_GT(drive->FreeBytes(), kLogMinFreeBytes) << "the small drive is too small for the rule";
+  LoggerServices services;
+  services.folder = drive->Folder();
+  services.executablePath = L"C:\\Program Files\\Quellon\\ZUB.exe";
+  services.versionText = L"2.50.2.40";
+  TMsgLogger log(kLogMaxSize, true, services);
+  const std::wstring file = drive->Folder() + L"ZUB.log";
+  for (uint64_t leave : {kLogMinFreeBytes, uint64_t{0}}) {
+    SCOPED_TRACE(leave);
+    log.LogEvent(L"before " + std::to_wstring(leave));
+    ASSERT_TRUE(drive->Fill(leave));
+    log.LogEvent(L"dropped " + std::to_wstring(leave));
+    EXPECT_TRUE(log.Enabled());
+    drive->Empty();
+    log.LogEvent(L"after " + std::to_wstring(leave));
+  }
+  const std::string content = TempFolder::Contents(file).value_or("<missing>");
+  EXPECT_TRUE(std::regex_match(content, std::regex(kBom + Event("-{40}") + Event(kHeader) + Event("before 10485761") +
+                                                   Event("after 10485761") + Event("before 0") + Event("after 0"))))
+      << content;
 }
 
 // HKCU "SOFTWARE\Tarnwick\<key>" with the "Logger" value as a test arranges it.

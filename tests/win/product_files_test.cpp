@@ -15,14 +15,11 @@
 #include "imaging/file_bytes.h"
 #include "os/win32/handles.h"
 #include "support/pe_image.h"
+#include "support/win32/zub_process.h"
 #include "util/text.h"
 
 namespace quellon::test {
 namespace {
-
-const std::wstring kDir = QUELLON_PRODUCT_DIR_W;
-
-std::wstring ProductFile(const wchar_t* name) { return kDir + L"\\" + name; }
 
 PeInfo ReadPe(const wchar_t* name) {
   auto bytes = imaging::ReadWholeFile(ProductFile(name));
@@ -117,7 +114,9 @@ TEST(ProductFilesTest, HookLibraryExportsItsThreeProceduresUndecorated) {
   std::vector<std::string> names = sh.exports;
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"GetMsgProc", "HookProc", "Init"}));
-  // And the loader finds them by those names.
+  // And the loader finds them by those names, where this process can load
+  // the library (the 32-bit files are read, not loaded, by a 64-bit test).
+  if (sh.is64 != (sizeof(void*) == 8)) return;
   win32::UniqueModule module(::LoadLibraryW(ProductFile(L"SH.dll").c_str()));
   ASSERT_TRUE(module);
   for (const char* fn : {"Init", "HookProc", "GetMsgProc"}) {

@@ -8,6 +8,19 @@ namespace quellon::test {
 
 std::wstring ProductShLibrary() { return std::wstring(QUELLON_PRODUCT_DIR_W) + L"\\SH.dll"; }
 
+bool SetShVersionMinor(std::string& library, char minor) {
+  // VS_FIXEDFILEINFO starts with its signature 0xFEEF04BD; the minor parts
+  // of the file and product versions are the low words of its third and
+  // fifth double words.
+  const char signature[] = {'\xBD', '\x04', '\xEF', '\xFE'};
+  const size_t fixed = library.find(std::string(signature, 4));
+  if (fixed == std::string::npos || library.size() < fixed + 17) return false;
+  if (library[fixed + 8] != 22 || library[fixed + 16] != 22) return false;
+  library[fixed + 8] = minor;
+  library[fixed + 16] = minor;
+  return true;
+}
+
 namespace {
 
 // A system-wide hook makes the desktop's other processes load the library

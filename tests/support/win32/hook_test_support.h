@@ -19,6 +19,11 @@ namespace quellon::test {
 // The product's SH.dll.
 std::wstring ProductShLibrary();
 
+// Makes the bytes of SH.dll say version 0.<minor> in their version
+// resource (file and product version); false when the resource's numbers
+// are not the 0.22 looked for.
+bool SetShVersionMinor(std::string& library, char minor);
+
 // A program folder with a copy of the product's SH.dll (or none), and a
 // temporary folder for the numbered copies.
 struct HookFolders {
