@@ -311,11 +311,11 @@ TEST_P(HookLibraryE2E, TheUserIsToldWhyAndTheWatchDoesNotStart) {
 }
 
 const LibraryCase kLibraryCases[] = {
-    {"NoLibraryForTheApplicationWatch", false, 4, L"<E00> File \"SH.dll\" not found.",
+    {"NoLibraryForTheApplicationWatch", false, app::trgMonitoredApp, L"<E00> File \"SH.dll\" not found.",
      "Error - InitSH(AppClosed) failed."},
-    {"AnotherVersionForTheApplicationWatch", true, 4, L"<E02> File \"SH.dll\" is old or damaged.",
+    {"AnotherVersionForTheApplicationWatch", true, app::trgMonitoredApp, L"<E02> File \"SH.dll\" is old or damaged.",
      "Error - InitSH(AppClosed) failed."},
-    {"AnotherVersionForTheIdleWatch", true, 2, L"<E02> File \"SH.dll\" is old or damaged.",
+    {"AnotherVersionForTheIdleWatch", true, app::trgComputerIdle, L"<E02> File \"SH.dll\" is old or damaged.",
      "Error - InitSH(Idle) failed."},
 };
 INSTANTIATE_TEST_SUITE_P(Libraries, HookLibraryE2E, ::testing::ValuesIn(kLibraryCases),
