@@ -80,6 +80,13 @@ class Win32Driver final : public UiDriver {
     backend_.ProcessMessages();
   }
 
+  // The list opened and closed as the system does it for a click on the
+  // arrow: the parent is told CBN_DROPDOWN and CBN_CLOSEUP.
+  void UserDropDown(ui::ComboBox& combo, bool open) override {
+    ::SendMessageW(H(combo), CB_SHOWDROPDOWN, open ? TRUE : FALSE, 0);
+    backend_.ProcessMessages();
+  }
+
   void UserPickTime(ui::TimePicker& picker, int64_t ms) override {
     HWND h = H(picker);
     NMDATETIMECHANGE change{};
