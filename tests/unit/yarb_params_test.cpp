@@ -235,6 +235,42 @@ TEST_F(ParamsTest, TheNewWatchIsToldInABalloonAndTheOwnerComesToTheFront) {
   }
 }
 
+// "On <Begin>: hide window, show tray icon": the owner's first watch hid
+// it to the tray, and the handed-over one leaves it there (the show/hide
+// action of entering a watch would show it again), with the balloon.
+TEST_F(ParamsTest, AnOwnerHiddenInTheTrayByItsSettingStaysThere) {
+  Create();
+  form->FSettings->SetAppWindowState(2);
+  form->Show();
+  form->btnStartClick(form->btnStart);
+  ASSERT_FALSE(form->Visible());
+  ASSERT_TRUE(form->TrayIcon->Visible());
+  WriteSharedRequest(shared.Bytes(SharedParamsName(1))->data(), trgPeriodOfTime, L"1899-12-30 00:10:00");
+  form->Post(kWmZubParametersUpdate);
+  backend.ProcessMessages();
+  EXPECT_TRUE(Counting());
+  EXPECT_EQ(Remaining(), L"0:10:00");
+  EXPECT_FALSE(form->Visible());
+  EXPECT_TRUE(form->TrayIcon->Visible());
+  EXPECT_EQ(form->actShowApp->Caption(), L"Show window");
+  EXPECT_EQ(form->TrayIcon->BalloonText(), L"Time remaining to shutdown: 0:10:00");
+  // Cancel from the tray's menu brings it back as usual.
+  form->btnStartClick(form->btnCancel);
+  EXPECT_TRUE(form->Visible());
+  EXPECT_FALSE(form->TrayIcon->Visible());
+}
+
+// The autostart entry's watch with the same setting starts in the tray:
+// the window is never shown.
+TEST_F(ParamsTest, AnAutomaticBeginThatAsksForTheTrayStartsThere) {
+  PutUser(L"AppWndState", 2);
+  StartWith(L"1 /h0 /m5 /s0");
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Counting());
+  EXPECT_FALSE(form->Visible());
+  EXPECT_TRUE(form->TrayIcon->Visible());
+}
+
 // A block another copy marked busy is not written: that start ends with
 // the log line, the owner hears nothing and watches on.
 TEST_F(ParamsTest, ABusyBlockIsNotWrittenAndTheOwnerWatchesOn) {
