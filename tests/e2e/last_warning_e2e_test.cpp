@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "actions/screenshot.h"
 #include "support/win32/screen_dpi.h"
 #include "support/win32/user_key_fixture.h"
 #include "support/win32/zub_process.h"
@@ -41,12 +40,6 @@ int64_t SecondsLeft(HWND window) {
       if (s >= 0) return s;
     }
   return -1;
-}
-
-void SaveScreen(const std::wstring& name) {
-  const std::wstring folder = ProductFile(L"..\\screenshots");
-  ::CreateDirectoryW(folder.c_str(), nullptr);
-  TakeScreenshot(folder + L"\\" + name);
 }
 
 class LastWarningE2E : public UserKeyFixture {
