@@ -2,7 +2,8 @@
 # The program's figures beside a bare Win32 window's, measured in one run
 # under Wine on an Xvfb display: the size of ZUB.exe, anonymous resident
 # memory once the window shows, start to the window shown (median of 9
-# after a warm-up), and CPU and context switches a second while counting
+# after a warm-up), a second start's hand-over to the running copy (median
+# of 9), and CPU and context switches a second while counting
 # down; CPU and context switches of an idle watch while another process
 # takes 10,000 input messages a second, beside the same watch without the
 # flood. Then the hook library's and the application watch's benchmarks
@@ -47,6 +48,12 @@ for _ in $(seq 9); do
 done
 zs=$(printf '%s\n' "${zt[@]}" | median); bs=$(printf '%s\n' "${bt[@]}" | median)
 printf "%-35s %-14s %-14s %s\n" "start to window shown (ms, median)" "$zs" "$bs" "$(ratio "$zs" "$bs")"
+
+# A second start handing its watch to the running copy: from its start to
+# the owner's countdown showing the new period.
+HANDOVER=build/wintest/bench/bench_handover_win32.exe
+ho=$("$WINE_BIN" "$HANDOVER" "$ZUB" 9 2>/dev/null | tr -d '\r' | sed -n 's/^median \([0-9.]*\) ms.*/\1/p')
+printf "%-35s %-14s %-14s %s\n" "hand-over of a second start (ms)" "${ho:--}" "-" "(the program alone)"
 
 # Memory once shown, then a countdown of an hour for COUNT_S seconds.
 "$WINE_BIN" "$ZUB" 1 /h1 /m0 /s0 >/dev/null 2>&1 &

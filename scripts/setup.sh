@@ -7,7 +7,7 @@ PKGS=(
   cmake ninja-build g++ make pkg-config
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools binutils-mingw-w64
   libz-mingw-w64-dev
-  wine64 wine wine32:i386 xvfb xauth imagemagick fp-utils
+  wine64 wine wine32:i386 xvfb xauth x11-utils imagemagick fp-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev
   dpkg-dev ccache

@@ -16,6 +16,7 @@
 #include "apps/win32/sound_meter_win32.h"
 #include "actions/screenshot.h"
 #include "imaging/resource_png_win32.h"
+#include "app/help_topic.h"
 #include "app/installer_env_win32.h"
 #include "app/process_values.h"
 #include "app/save_picture_dialog.h"
@@ -83,7 +84,8 @@ void StartLogger(const std::wstring& exe) {
   CreateLogger(kLogMaxSize, services);
 }
 
-// Opens the help file at the topic's page (the topic's name and ".htm")
+// Opens the help file at the topic's page (the topic's name and ".htm",
+// at its anchor when it names one)
 // through HTML Help, loaded when first asked for; a missing file gets the
 // help system's own message.
 void ShowHelpTopic(const std::wstring& chm, const std::wstring& topic) {
@@ -94,7 +96,7 @@ void ShowHelpTopic(const std::wstring& chm, const std::wstring& topic) {
       reinterpret_cast<void*>(::GetProcAddress(library.get(), "HtmlHelpW")));
   if (!htmlHelp) return;
   const UINT kDisplayTopic = 0x0000;  // HH_DISPLAY_TOPIC
-  const std::wstring target = chm + L"::/" + topic + L".htm";
+  const std::wstring target = app::HelpFileTarget(chm, topic);
   htmlHelp(::GetDesktopWindow(), target.c_str(), kDisplayTopic, 0);
 }
 

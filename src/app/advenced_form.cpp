@@ -118,13 +118,17 @@ void TAdvencedZUBForm::FormCreate() {
 
 void TAdvencedZUBForm::FormShow() {
   if (actCloseAppRefresh->Tag() <= (rbtnCloseApp->Checked() ? 1 : 0)) actCloseAppRefreshExecute();
+  // Placed by the windows' sizes on the screen, which grow with its DPI
+  // (the corners are screen pixels).
   const ui::Form& owner = *OwnerForm();
-  int left = owner.Left() + owner.Width() / 2 - Width() / 2;
-  int top = owner.Top() + owner.Height() - owner.ClientHeight();
+  ui::Backend& backend = GetBackend();
+  const ui::Extent ownerSize = backend.ScreenSize(owner), size = backend.ScreenSize(*this);
+  int left = owner.Left() + ownerSize.width / 2 - size.width / 2;
+  int top = owner.Top() + backend.ScreenFrameExtent(owner).height;
   // On the screen: its right and bottom edges inside, never before its start.
-  const ui::Rect screen = GetBackend().WorkArea();
-  if (left + Width() > screen.left + screen.width) left = screen.left + screen.width - Width();
-  if (top + Height() > screen.top + screen.height) top = screen.top + screen.height - Height();
+  const ui::Rect screen = backend.WorkArea();
+  if (left + size.width > screen.Right()) left = screen.Right() - size.width;
+  if (top + size.height > screen.Bottom()) top = screen.Bottom() - size.height;
   SetPosition(std::max(left, screen.left), std::max(top, screen.top));
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/combo_box.h"
 #include "ui/types.h"
 #include "util/exception.h"
 
@@ -26,6 +27,9 @@ bool SetBackgroundColor(ui::Control& control, bool notEmpty, bool valid) {
       throw Exception(L"Unsupported Class " + std::wstring(ui::KindName(control.Kind())) +
                       L" in SetBackgroundColor");
   }
+  // A combo box keeps its colour while its list is open.
+  const auto* combo = dynamic_cast<const ui::ComboBox*>(&control);
+  if (combo && combo->DroppedDown()) return notEmpty && valid;
   ui::Color color = kEmptyColor;
   if (!control.Enabled())
     color = kBtnFaceColor;

@@ -2,6 +2,7 @@
 // the end of the program.
 #include "app/yarb_form.h"
 
+#include "app/help_topic.h"
 #include "app/main_window_layout.h"
 #include "app/process_values.h"
 #include "app/shared_params.h"
@@ -146,9 +147,9 @@ void TYARBForm::actAdvencedExecute() {
     lblMainEvent->SetCaption(caption);
   };
   dialog.FOnClassNamesVisibleChangeHandler = [this](ui::Component*, bool visible) { ClassNamesVisibleChanged(visible); };
-  // F1 in the dialog opens its own topic.
-  dialog.OnHelp = [this](int) {
-    if (env_.showHelp) env_.showHelp(L"Advenced");
+  // F1 in the dialog opens its page, at the focused control's option.
+  dialog.OnHelp = [this](int topic) {
+    if (env_.showHelp) env_.showHelp(AdvencedTopic(topic));
   };
   if (dialog.Execute() == ui::mrOk && !FSettings->SaveToRegistry(GetTriggerTag()))
     ShowRegistryWriteError(L"HCU - Settings");

@@ -157,7 +157,8 @@ struct MainWindowEnv {
   std::function<bool(os::WindowHandle window, unsigned msg)> postToWindow;
   // The wave output the warning beeps play on; none: they are counted only.
   sound::SoundDevice* soundDevice = nullptr;
-  // Opens the help file at the topic ("ZUB", "Advenced").
+  // Opens the help file at the topic ("ZUB", "Advenced", "Advenced#topic206":
+  // a page, and an anchor on it).
   std::function<void(const std::wstring& topic)> showHelp;
   // Opens a web address in the user's browser.
   std::function<void(const std::wstring& address)> openWebPage;

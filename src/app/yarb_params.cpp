@@ -1,6 +1,8 @@
 // The command line's parameters at start, and the parameter block that
 // copies of one instance share: Begin publishes the watch there, and a
 // second copy hands its watch to the running one.
+#include <optional>
+
 #include "app/shared_params.h"
 #include "app/yarb_form.h"
 #include "core/command_grammar.h"
@@ -76,15 +78,21 @@ void TYARBForm::WMZubParametersUpdate(uintptr_t wparam, intptr_t) {
   const TSharedParams p = ReadSharedParams(FZUBData->Data());
   // A block that another program wrote over is not followed.
   if (p.Busy != 0 || !IsTriggerTag(p.TriggerTag) || p.Wnd != static_cast<uint32_t>(NativeHandle())) return;
+  // A timed trigger whose text is no date-time is not followed at all: the
+  // running watch reads its trigger from the selected button at every tick,
+  // so selecting another one would turn an idle or silence watch into a
+  // plain period.
+  std::optional<TDateTime> when;
+  if (p.TriggerTag != trgMonitoredApp) {
+    when = ParseSharedDateTime(p.Text);
+    if (!when) return;
+  }
   SelectTrigger(p.TriggerTag, false);
   const int tag = GetTriggerTag();
-  if (tag == trgMonitoredApp) {
+  if (tag == trgMonitoredApp)
     cbxMonitoredApp->SetText(p.Text);
-  } else {
-    const auto when = ParseSharedDateTime(p.Text);
-    if (!when) return;  // the trigger stays selected; a running watch goes on
+  else
     dtpStartTime->SetValue(*when);
-  }
   // The running watch ends as Cancel ends it, without saving and without
   // leaving the tray.
   ui::TabSheet* shown = tabctrlMain->ActivePage();

@@ -96,7 +96,10 @@ void TYARBForm::SwitchPage(ui::TabSheet* newPage, ui::TabSheet* oldPage, bool sh
   if (oldPage == tabOptions && newWatch) {
     actShowApp->SetEnabled(true);
     if (FSettings->AppWindowState() == kStateMinimize) Minimize();
-    if (FSettings->AppWindowState() == kStateTray) actShowApp->Execute();
+    // The show/hide action hides the window to the tray; a window already
+    // there (a watch handed over to a copy in the tray) stays there.
+    const bool inTray = TrayIcon->Visible() && !Visible();
+    if (FSettings->AppWindowState() == kStateTray && !inTray) actShowApp->Execute();
     if (newPage == tabTime) {
       tabctrlMain->SetActivePage(newPage);
       StartCountdown();

@@ -52,6 +52,9 @@ class Backend {
   // A form's outer size in screen pixels, as its corner is placed (the
   // design size scaled to the screen); by default its design size.
   virtual Extent ScreenSize(const Form& form);
+  // The frame around a form's client area in screen pixels (what
+  // ScreenSize adds to the scaled client size); by default FrameExtent.
+  virtual Extent ScreenFrameExtent(const Form& form) { return FrameExtent(form); }
   // A control's top-left corner on the screen, in screen pixels. By
   // default the form's corner, its frame (the frame's left and top taken
   // as all of it) and the control's place in the design's units.

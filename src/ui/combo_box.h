@@ -39,11 +39,16 @@ class ComboBox : public Control {
   int DropDownWidth() const { return dropDownWidth_; }
   void SetDropDownWidth(int width);
 
+  // The list is open (dropped down) now.
+  bool DroppedDown() const { return droppedDown_; }
+
   Handler OnChange;
 
-  // Backend side: the user typed into the box or chose an item.
+  // Backend side: the user typed into the box or chose an item; the list
+  // opened or closed.
   void NativeTextChanged(const std::wstring& text) override;
   void NativeItemSelected(int index);
+  void NativeDroppedDown(bool open) { droppedDown_ = open; }
 
  protected:
   // kPickList and kSorted, before the caption (a pick list shows only an
@@ -61,6 +66,7 @@ class ComboBox : public Control {
   int itemIndex_ = -1;
   int dropDownWidth_ = 0;
   bool quiet_ = false;
+  bool droppedDown_ = false;
 };
 
 }  // namespace quellon::ui

@@ -320,6 +320,15 @@ TEST_P(UiContract, UserTypingAndChoosingRunTheChangeHandler) {
   EXPECT_EQ(log, std::vector<std::wstring>{L"combo"});
 }
 
+TEST_P(UiContract, AComboBoxKnowsWhileItsListIsOpen) {
+  auto& combo = Get<ComboBox>(L"combo");
+  EXPECT_FALSE(combo.DroppedDown());
+  driver->UserDropDown(combo, true);
+  EXPECT_TRUE(combo.DroppedDown());
+  driver->UserDropDown(combo, false);
+  EXPECT_FALSE(combo.DroppedDown());
+}
+
 TEST_P(UiContract, EditTellsTheFocusComingAndADoubleClick) {
   auto& edit = Get<Edit>(L"edit");
   auto& spin = Get<SpinEdit>(L"spin");

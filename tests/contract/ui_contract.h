@@ -34,6 +34,7 @@ class UiDriver {
   virtual void UserClick(ui::Control& control) = 0;
   virtual void UserType(ui::Control& editOrCombo, const std::wstring& text) = 0;
   virtual void UserChoose(ui::ComboBox& combo, int index) = 0;
+  virtual void UserDropDown(ui::ComboBox& combo, bool open) = 0;
   virtual void UserPickTime(ui::TimePicker& picker, int64_t msOfDay) = 0;
   virtual void UserStep(ui::SpinEdit& spin, int direction) = 0;
   virtual void UserLeave(ui::Edit& edit, ui::Control& next) = 0;

@@ -17,6 +17,7 @@ class HeadlessDriver final : public UiDriver {
   void UserClick(ui::Control& c) override { user_.Click(c); }
   void UserType(ui::Control& c, const std::wstring& text) override { user_.Type(c, text); }
   void UserChoose(ui::ComboBox& combo, int index) override { user_.Choose(combo, index); }
+  void UserDropDown(ui::ComboBox& combo, bool open) override { user_.DropDown(combo, open); }
   void UserPickTime(ui::TimePicker& p, int64_t ms) override { user_.PickTime(p, ms); }
   void UserStep(ui::SpinEdit& s, int direction) override { user_.Step(s, direction); }
   void UserLeave(ui::Edit& edit, ui::Control&) override { user_.Leave(edit); }

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "app/triggers.h"
 #include "settings/command.h"
+#include "support/win32/screen_dpi.h"
 #include "support/win32/user_key_fixture.h"
 #include "imaging/jpeg_codec.h"
 #include "support/win32/zub_process.h"
@@ -115,6 +118,131 @@ TEST_F(AdvencedE2E, F12OpensTheDialogAndAcceptWritesEveryOption) {
   CloseProgram();
 }
 
+// The values of a key as the system's reg.exe lists them: name -> "TYPE data".
+std::map<std::wstring, std::wstring> RegListing(const std::wstring& key) {
+  std::map<std::wstring, std::wstring> values;
+  const std::wstring out = Utf8ToWide(ProgramOutput(L"reg.exe query \"" + key + L"\"", 20000));
+  // "    <name>    <REG_TYPE>    <data>": the fields are four blanks apart.
+  const std::wstring gap = L"    ";
+  size_t from = 0;
+  while (from < out.size()) {
+    size_t end = out.find(L'\n', from);
+    if (end == std::wstring::npos) end = out.size();
+    std::wstring line = out.substr(from, end - from);
+    from = end + 1;
+    if (!line.empty() && line.back() == L'\r') line.pop_back();
+    if (line.compare(0, gap.size(), gap) != 0) continue;
+    const size_t typeAt = line.find(gap, gap.size());
+    if (typeAt == std::wstring::npos) continue;
+    const std::wstring name = line.substr(gap.size(), typeAt - gap.size());
+    const size_t dataAt = line.find(gap, typeAt + gap.size());
+    const std::wstring type = line.substr(typeAt + gap.size(), dataAt == std::wstring::npos ? std::wstring::npos
+                                                                                       : dataAt - typeAt - gap.size());
+    values[name] = dataAt == std::wstring::npos ? type + L" " : type + L" " + line.substr(dataAt + gap.size());
+  }
+  return values;
+}
+
+// Every option away from its default in the dialog; Accept; the settings
+// key and the autostart entry as reg.exe lists them, value by value with
+// their types, and the values of earlier versions gone.
+TEST_F(AdvencedE2E, AcceptedOptionsAsTheSystemsRegListsThem) {
+  // The autostart entry goes whatever happens: Wine starts it with the prefix.
+  struct NoAutostartLeft {
+    win32::Win32Registry& reg;
+    ~NoAutostartLeft() {
+      auto k = reg.OpenKey(os::RootKey::CurrentUser, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                           os::RegAccess::Full, false);
+      if (k) (void)k.value()->DeleteValue(L"Quellon1");
+    }
+  } noAutostartLeft{reg};
+  Put(L"CloseProgram-Name", std::wstring(L"old"));
+  Put(L"AutoStartup i1", 1u);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  HWND dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  // Edit boxes by the text they show: the seconds boxes' 2 and 10, the
+  // proposed screenshot path.
+  auto editShowing = [&](const std::function<bool(const std::wstring&)>& shows) -> HWND {
+    for (HWND child : ChildWindows(dialog))
+      if (WindowClass(child) == L"Edit" && shows(WindowText(child))) return child;
+    return nullptr;
+  };
+  auto type = [](HWND edit, const wchar_t* text) {
+    ASSERT_NE(edit, nullptr);
+    ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  };
+  Click(FindChild(dialog, L"Close selected a&pplication:", L"Button"));
+  ASSERT_TRUE(WaitFor([&] { return FindChild(window, L"Close selected application:") != nullptr; }));
+  // The combo box's edit, typed into key by key as its user does.
+  HWND appEdit = editShowing([](const std::wstring& t) { return t.empty(); });
+  ASSERT_NE(appEdit, nullptr);
+  for (wchar_t ch : std::wstring(L"Notepad")) ::SendMessageW(appEdit, WM_CHAR, ch, 1);
+  Click(FindChild(dialog, L"hide window, show &tray icon", L"Button"));
+  Click(FindChild(dialog, L"H&ide on minimize", L"Button"));
+  Click(FindChild(dialog, L"&Start with Windows", L"Button"));
+  Click(FindChild(dialog, L"ask to sa&ve open documents, if any", L"Button"));
+  Click(FindChild(dialog, L"create des&ktop screenshot:", L"Button"));
+  ASSERT_NO_FATAL_FAILURE(type(editShowing([](const std::wstring& t) { return t.find(L'\\') != std::wstring::npos; }),
+                               L"C:\\shots\\desk.bmp"));
+  Click(FindChild(dialog, L"&Emit short warning sounds", L"Button"));
+  ASSERT_NO_FATAL_FAILURE(type(editShowing([](const std::wstring& t) { return t == L"2"; }), L"20"));  // raised from 0
+  Click(FindChild(dialog, L"Check e&xact program name", L"Button"));
+  ASSERT_NO_FATAL_FAILURE(type(editShowing([](const std::wstring& t) { return t == L"10"; }), L"30"));
+  Click(FindChild(dialog, L"Show window class &names of running applications", L"Button"));
+  Click(FindChild(dialog, L"Watch inte&rnal windows closing", L"Button"));
+  Click(FindChild(dialog, L"Show a &last warning that can postpone", L"Button"));
+  HWND accept = FindChild(dialog, L"&Accept", L"Button");
+  ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(accept) != FALSE; }));
+  Click(accept);
+  ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }));
+
+  const std::map<std::wstring, std::wstring> values = RegListing(L"HKCU\\SOFTWARE\\Tarnwick\\YARB");
+  const std::pair<const wchar_t*, const wchar_t*> expected[] = {
+      {L"MainAction", L"REG_DWORD 0x2"},
+      {L"CloseApp", L"REG_SZ Notepad"},
+      {L"AppWndState", L"REG_DWORD 0x2"},
+      {L"MinimizeToTray", L"REG_DWORD 0x1"},
+      {L"Force", L"REG_DWORD 0x0"},
+      {L"Screenshot", L"REG_SZ C:\\shots\\desk.bmp"},
+      {L"Alarm", L"REG_DWORD 0x14"},
+      {L"ExactProgramName", L"REG_DWORD 0x1"},
+      {L"Time4", L"REG_DWORD 0x1e"},
+      {L"ShowClassNames", L"REG_DWORD 0x1"},
+      {L"WatchInternalWindows", L"REG_DWORD 0x1"},
+      {L"SilenceDetectionCounter", L"REG_SZ 10"},
+      {L"ProgressOnTaskbar", L"REG_DWORD 0x1"},
+      {L"LastWarning", L"REG_DWORD 0x0"},
+  };
+  ASSERT_FALSE(values.empty()) << "reg.exe listed nothing";
+  for (const auto& [name, listed] : expected) {
+    auto it = values.find(name);
+    ASSERT_NE(it, values.end()) << WideToUtf8(name);
+    EXPECT_EQ(it->second, listed) << WideToUtf8(name);
+  }
+  EXPECT_EQ(values.count(L"CloseProgram-Name"), 0u);
+  EXPECT_EQ(values.count(L"AutoStartup i1"), 0u);
+
+  // The autostart entry: the program, quoted when its path has a blank,
+  // and the trigger of the main window (the period).
+  const std::wstring run = L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+  const std::map<std::wstring, std::wstring> autostart = RegListing(run);
+  const std::wstring exe = ProductFile(L"ZUB.exe");
+  const std::wstring command = exe.find(L' ') == std::wstring::npos ? exe : L"\"" + exe + L"\"";
+  auto entry = autostart.find(L"Quellon1");
+  ASSERT_NE(entry, autostart.end());
+  EXPECT_EQ(entry->second, L"REG_SZ " + command + L" 1");
+
+  // Autostart off again takes the entry away.
+  dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  Click(FindChild(dialog, L"&Start with Windows", L"Button"));
+  Click(FindChild(dialog, L"&Accept", L"Button"));
+  ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }));
+  EXPECT_EQ(RegListing(run).count(L"Quellon1"), 0u);
+  CloseProgram();
+}
+
 // Cancel after another choice: the heading names the stored action again
 // and nothing is written.
 TEST_F(AdvencedE2E, CancelRestoresTheHeadingAndWritesNothing) {
@@ -161,6 +289,47 @@ TEST_F(AdvencedE2E, TheWindowMenuOpensTheDialog) {
   EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }));
   CloseProgram();
 }
+
+// F12 at 96 and 144 DPI: the dialog scaled, wholly on the screen, and the
+// screen saved for a person to look at (advanced_options_<dpi>.bmp).
+class AdvencedDpiE2E : public AdvencedE2E, public ::testing::WithParamInterface<DWORD> {};
+
+TEST_P(AdvencedDpiE2E, TheDialogIsScaledAndOnTheScreen) {
+  Returning();
+  Put(L"Position - Left", 400u);  // room on both sides for the dialog
+  Put(L"Position - Top", 100u);
+  {
+    ScreenDpi screen(GetParam());
+    ASSERT_TRUE(screen.Set());
+    zub_.emplace();
+    window = zub_->WaitForWindow(L"ZUB");
+    ASSERT_NE(window, nullptr);
+  }
+  HWND dialog = OpenDialog();
+  ASSERT_NE(dialog, nullptr);
+  const SIZE client = ClientSize(dialog);
+  EXPECT_EQ(client.cx, ::MulDiv(563, static_cast<int>(GetParam()), 96));
+  EXPECT_EQ(client.cy, ::MulDiv(292, static_cast<int>(GetParam()), 96));
+  RECT work{}, own{}, main{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  ::GetWindowRect(dialog, &own);
+  ::GetWindowRect(window, &main);
+  EXPECT_GE(own.left, work.left);
+  EXPECT_GE(own.top, work.top);
+  EXPECT_LE(own.right, work.right);
+  EXPECT_LE(own.bottom, work.bottom);
+  EXPECT_NEAR((own.left + own.right) / 2, (main.left + main.right) / 2, 1);
+  // The screenshot box ticked, so its path shows as the user edits it.
+  Click(FindChild(dialog, L"create des&ktop screenshot:", L"Button"));
+  ::Sleep(300);
+  SaveScreen(L"advanced_options_" + std::to_wstring(GetParam()) + L".bmp");
+  Click(FindChild(dialog, L"&Cancel", L"Button"));
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(dialog); }));
+  CloseProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, AdvencedDpiE2E, ::testing::Values(DWORD{96}, DWORD{144}),
+                         [](const ::testing::TestParamInfo<DWORD>& info) { return std::to_string(info.param); });
 
 // The screenshot file set in the dialog: a short hibernation watch (Wine
 // accepts hibernation without doing it) saves the desktop there before the

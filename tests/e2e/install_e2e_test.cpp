@@ -38,36 +38,6 @@ std::wstring CommonFolder(int csidl) {
   return WithTrailingBackslash(path);
 }
 
-// What a console program of the system writes, read through a pipe; ""
-// when it cannot be started. The program is ended after the time-out.
-std::string ProgramOutput(std::wstring commandLine, DWORD timeoutMs) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd = nullptr, writeEnd = nullptr;
-  if (!::CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return "";
-  win32::UniqueHandle reader(readEnd), writer(writeEnd);
-  ::SetHandleInformation(reader.get(), HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = writer.get();
-  si.hStdError = writer.get();
-  PROCESS_INFORMATION pi{};
-  if (!::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
-                        &pi))
-    return "";
-  win32::UniqueHandle process(pi.hProcess), thread(pi.hThread);
-  writer.reset();  // the child's copy is the only writer left
-  if (::WaitForSingleObject(process.get(), timeoutMs) != WAIT_OBJECT_0) ::TerminateProcess(process.get(), 1);
-  // Only what is there: a process the child left behind may hold the pipe.
-  std::string out;
-  char buffer[4096];
-  DWORD available = 0, n = 0;
-  while (::PeekNamedPipe(reader.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0 &&
-         ::ReadFile(reader.get(), buffer, sizeof buffer, &n, nullptr) && n > 0)
-    out.append(buffer, n);
-  return out;
-}
-
 class InstallE2E : public UserKeyFixture {
  protected:
   void SetUp() override {

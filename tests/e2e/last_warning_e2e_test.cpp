@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/triggers.h"
-#include "actions/screenshot.h"
 #include "support/win32/screen_dpi.h"
 #include "support/win32/user_key_fixture.h"
 #include "support/win32/zub_process.h"
@@ -42,12 +41,6 @@ int64_t SecondsLeft(HWND window) {
       if (s >= 0) return s;
     }
   return -1;
-}
-
-void SaveScreen(const std::wstring& name) {
-  const std::wstring folder = ProductFile(L"..\\screenshots");
-  ::CreateDirectoryW(folder.c_str(), nullptr);
-  TakeScreenshot(folder + L"\\" + name);
 }
 
 class LastWarningE2E : public UserKeyFixture {

@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "app/triggers.h"
+#include "app/shared_params.h"
+#include "core/datetime.h"
+#include "os/shared_memory.h"
 #include "settings/command.h"
 #include "support/win32/user_key_fixture.h"
 #include "support/win32/zub_process.h"
+#include "util/text.h"
 
 namespace quellon::test {
 namespace {
@@ -100,13 +104,24 @@ TEST_F(ParamsE2E, ManySecondStartsAtOnceLeaveOneOwnerAndNoOrphans) {
     senders.push_back(std::make_unique<ZubProcess>(L"1 /h0 /m" + std::to_wstring(10 + i) + L" /s0"));
   for (auto& s : senders) EXPECT_TRUE(s->WaitForExit(30000)) << "a second copy did not end";
   EXPECT_TRUE(owner->Running());
-  // The owner runs one of the handed-over periods (the last writer's).
+  // The last writer's period, as the block holds it once every copy has
+  // ended: the owner runs that one.
+  auto block = os::SystemSharedMemory().CreateOrOpen(app::SharedParamsName(1), app::kSharedParamsSize);
+  ASSERT_TRUE(block) << WideToUtf8(block.error().message);
+  EXPECT_TRUE(block.value()->Existed());
+  const app::TSharedParams last = app::ReadSharedParams(block.value()->Data());
+  EXPECT_EQ(last.Wnd, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)));
+  EXPECT_EQ(last.TriggerTag, 1);
+  const auto period = app::ParseSharedDateTime(last.Text);
+  ASSERT_TRUE(period) << WideToUtf8(last.Text);
+  const int m = static_cast<int>(DecodeDateTime(*period).minute);
+  ASSERT_GE(m, 11);
+  ASSERT_LE(m, 30);
   EXPECT_TRUE(WaitFor([&] {
-    for (int m = 10; m <= 30; ++m)
-      if (FindChild(window, L"0:" + std::to_wstring(m) + L":59") || FindChild(window, L"0:" + std::to_wstring(m + 1) + L":00"))
-        return true;
-    return false;
-  }, 5000));
+    return FindChild(window, L"0:" + std::to_wstring(m) + L":00") ||
+           FindChild(window, L"0:" + std::to_wstring(m - 1) + L":59") ||
+           FindChild(window, L"0:" + std::to_wstring(m - 1) + L":58");
+  }, 5000)) << "the owner does not run the last writer's " << m << " minutes";
   ::PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_TRUE(owner->WaitForExit(10000));
 }

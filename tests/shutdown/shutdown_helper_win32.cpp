@@ -2,8 +2,10 @@
 //   shutdown_helper witness <marker>  marks that it runs, then waits two
 //                                      minutes: a process that only a real
 //                                      shutdown ends early
-//   shutdown_helper begin              stores a three-second period with the
-//                                      shutdown action, starts ZUB.exe,
+//   shutdown_helper begin <picture>    stores a three-second period with the
+//                                      shutdown action, starts ZUB.exe, sets
+//                                      the desktop screenshot's file in the
+//                                      advanced options (F12), accepts them,
 //                                      clicks Begin and leaves it counting
 #include <windows.h>
 
@@ -42,12 +44,38 @@ bool StoreWatch() {
          k.WriteDword(L"Time", app::trgPeriodOfTime) && k.WriteString(L"Time1", L"00:00:03.000");
 }
 
-int Begin() {
+// F12, the screenshot box ticked and the file typed, Accept.
+int SetScreenshotInTheDialog(ZubProcess& zub, HWND window, const std::wstring& picture) {
+  ::PostMessageW(window, WM_KEYDOWN, VK_F12, 1);
+  ::PostMessageW(window, WM_KEYUP, VK_F12, static_cast<LPARAM>(0xC0000001u));
+  HWND dialog = zub.WaitForWindow(L"Advanced options");
+  if (!dialog) return Fail("F12 opened no advanced options");
+  HWND tick = FindChild(dialog, L"create des&ktop screenshot:", L"Button");
+  if (!tick) return Fail("no screenshot box in the advanced options");
+  ::PostMessageW(tick, BM_CLICK, 0, 0);
+  // The file's edit box: the one whose text is the proposed path.
+  HWND box = nullptr;
+  for (HWND child : ChildWindows(dialog))
+    if (WindowClass(child) == L"Edit" && WindowText(child).find(L'\\') != std::wstring::npos) box = child;
+  if (!box || !WaitUntil([box] { return ::IsWindowEnabled(box) != FALSE; }, 5000))
+    return Fail("no enabled screenshot path box");
+  ::SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(picture.c_str()));
+  HWND accept = FindChild(dialog, L"&Accept", L"Button");
+  if (!accept || !WaitUntil([accept] { return ::IsWindowEnabled(accept) != FALSE; }, 5000))
+    return Fail("Accept stays disabled for " + WideToUtf8(picture));
+  ::PostMessageW(accept, BM_CLICK, 0, 0);
+  if (!WaitUntil([dialog] { return ::IsWindowVisible(dialog) == FALSE; }, 5000))
+    return Fail("the advanced options stay open after Accept");
+  return 0;
+}
+
+int Begin(const std::wstring& picture) {
   if (!StoreWatch()) return Fail("cannot store the watch");
   ZubProcess zub;
   if (!zub.Started()) return Fail(WideToUtf8(zub.Error()));
   HWND window = zub.WaitForWindow(L"ZUB");
   if (!window) return Fail("no window \"ZUB\"");
+  if (int failed = SetScreenshotInTheDialog(zub, window, picture)) return failed;
   HWND begin = FindChild(window, L"Begin", L"Button");
   HWND cancel = FindChild(window, L"Cancel", L"Button");
   if (!begin || !cancel) return Fail("no Begin or Cancel button");
@@ -65,6 +93,6 @@ int Begin() {
 int wmain(int argc, wchar_t** argv) {
   const std::wstring verb = argc > 1 ? argv[1] : L"";
   if (verb == L"witness" && argc > 2) return quellon::test::Witness(argv[2]);
-  if (verb == L"begin") return quellon::test::Begin();
-  return quellon::test::Fail("usage: shutdown_helper witness <marker> | begin");
+  if (verb == L"begin" && argc > 2) return quellon::test::Begin(argv[2]);
+  return quellon::test::Fail("usage: shutdown_helper witness <marker> | begin <picture>");
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A watch with the shutdown action really calls ExitWindowsEx. Under Wine
 # that ends every process of the prefix, so this runs in a prefix of its own:
-# a witness process is started there, then ZUB.exe counts down three seconds,
-# and afterwards the witness must be gone and ZUB.exe's log must show the
-# action without an ExitWindowsEx failure.
+# a witness process is started there, then ZUB.exe, whose advanced options
+# are given a desktop screenshot's file, counts down three seconds, and
+# afterwards the witness must be gone, ZUB.exe's log must show the action
+# without an error, and the file must be a JPEG of the display's size,
+# written before the prefix ended.
 #   shutdown_witness.sh <shutdown_helper.exe> <quellon_install.exe> <product folder>   (needs DISPLAY)
 set -euo pipefail
 helper=$1
@@ -35,7 +37,8 @@ witness_pid=$(cat "$work/witness.pid")
 for _ in $(seq 200); do [ -e "$marker" ] && break; sleep 0.1; done
 [ -e "$marker" ] || fail "the witness did not start"
 
-"$WINE_BIN" "$helper" begin </dev/null || fail "the watch did not start"
+picture=$WINEPREFIX/drive_c/shutdown_shot.jpg
+"$WINE_BIN" "$helper" begin 'C:\shutdown_shot.jpg' </dev/null || fail "the watch did not start"
 
 for _ in $(seq 300); do kill -0 "$witness_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$witness_pid" 2>/dev/null; then fail "the witness still runs 30 s after the watch began"; fi
@@ -45,5 +48,9 @@ log=$(find "$WINEPREFIX/drive_c/users" -path '*Brightlode/ZUB.log' | head -1)
 [ -n "$log" ] || fail "no log file"
 grep -q "Executing the action scmdShutdownComputer" "$log" || fail "no action in the log: $(cat "$log")"
 if grep -q "Error" "$log"; then fail "an error in the log: $(cat "$log")"; fi
-echo "the witness ended with the shutdown; log:"
+[ -s "$picture" ] || fail "no screenshot at $picture"
+screen=$(xdpyinfo | awk '/dimensions:/ { d = $2 } END { print d }')
+shot=$(identify -format '%m %wx%h' "$picture") || fail "identify cannot read $picture"
+[ "$shot" = "JPEG $screen" ] || fail "the screenshot is $shot, the display $screen"
+echo "the witness ended with the shutdown; the screenshot is $shot; log:"
 cat "$log"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/advenced_form.h"
+#include "app/help_topic.h"
 #include "ui/fit_captions.h"
 #include "app/advenced_layout.h"
 #include "main_window_fixture.h"
@@ -528,7 +529,8 @@ TEST_F(AdvencedTest, NumbersTypedAndAcceptedByEnterAreKeptInTheirLimits) {
   }
 }
 
-// F1 in the dialog opens the help on the dialog's own topic.
+// F1 in the dialog opens the help on the dialog's page, at the focused
+// control's option when it has a topic of its own.
 TEST_F(AdvencedTest, F1InTheDialogOpensItsTopic) {
   std::vector<std::wstring> topics;
   form.reset();
@@ -536,9 +538,28 @@ TEST_F(AdvencedTest, F1InTheDialogOpensItsTopic) {
   env.showHelp = [&](const std::wstring& topic) { topics.push_back(topic); };
   form = std::make_unique<TYARBForm>(backend, std::move(env));
   form->FormCreate();
-  Open([&](TAdvencedZUBForm& d) { ASSERT_TRUE(user.PressKey(d, ui::keys::kF1)); });
-  EXPECT_EQ(topics, std::vector<std::wstring>{L"Advenced"});
+  Open([&](TAdvencedZUBForm& d) {
+    ASSERT_TRUE(user.PressKey(d, ui::keys::kF1));
+    for (ui::Control* c : {static_cast<ui::Control*>(d.cbNoForceShutdown), static_cast<ui::Control*>(d.cbExactAppName),
+                           static_cast<ui::Control*>(d.edtSecToShutdown),
+                           static_cast<ui::Control*>(d.cbShowClassNames),
+                           static_cast<ui::Control*>(d.cbWatchInternalWindows), static_cast<ui::Control*>(d.rbtnShutdown)}) {
+      c->SetFocus();
+      ASSERT_TRUE(user.PressKey(d, ui::keys::kF1));
+    }
+  });
+  EXPECT_EQ(topics, (std::vector<std::wstring>{L"Advenced", L"Advenced#topic204", L"Advenced#topic206",
+                                                L"Advenced#topic207", L"Advenced#topic208", L"Advenced#topic209",
+                                                L"Advenced"}));
   EXPECT_TRUE(shell.boxes.empty());
+}
+
+// The help file's page for a topic, at its anchor when the topic has one.
+TEST(HelpTopicTest, ThePageAndItsAnchorInTheHelpFile) {
+  EXPECT_EQ(HelpFileTarget(L"C:\\q\\ZUB.chm", L"ZUB"), L"C:\\q\\ZUB.chm::/ZUB.htm");
+  EXPECT_EQ(HelpFileTarget(L"ZUB.chm", L"Advenced"), L"ZUB.chm::/Advenced.htm");
+  EXPECT_EQ(HelpFileTarget(L"ZUB.chm", AdvencedTopic(207)), L"ZUB.chm::/Advenced.htm#topic207");
+  EXPECT_EQ(AdvencedTopic(0), L"Advenced");
 }
 
 TEST_F(AdvencedTest, ControlsCarryTheirHelpTopicsAndTheDialogsFont) {

@@ -99,6 +99,17 @@ TEST_F(AppWatchTest, TheApplicationTextIsColouredAndGatesBegin) {
     EXPECT_EQ(form->cbxMonitoredApp->GetColor(), c.color);
     EXPECT_EQ(form->btnStart->Enabled(), c.begin);
   }
+  // While its list is open the box keeps its colour; Begin still follows.
+  form->Show();
+  ui::HeadlessUser user(backend);
+  form->cbxMonitoredApp->SetText(L"Notepad");
+  ASSERT_TRUE(user.DropDown(*form->cbxMonitoredApp, true));
+  form->cbxMonitoredApp->SetText(L"?");
+  EXPECT_EQ(form->cbxMonitoredApp->GetColor(), 0xFF000005u);
+  EXPECT_FALSE(form->btnStart->Enabled());
+  ASSERT_TRUE(user.DropDown(*form->cbxMonitoredApp, false));
+  form->cbxMonitoredApp->SetText(L"   ");
+  EXPECT_EQ(form->cbxMonitoredApp->GetColor(), 0xE0E0FFu);
   // Another trigger: Begin whatever the text, the box greyed.
   form->cbPeriodOfTime->Click();
   EXPECT_TRUE(form->btnStart->Enabled());

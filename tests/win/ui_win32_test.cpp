@@ -80,6 +80,13 @@ class Win32Driver final : public UiDriver {
     backend_.ProcessMessages();
   }
 
+  // The list opened and closed as the system does it for a click on the
+  // arrow: the parent is told CBN_DROPDOWN and CBN_CLOSEUP.
+  void UserDropDown(ui::ComboBox& combo, bool open) override {
+    ::SendMessageW(H(combo), CB_SHOWDROPDOWN, open ? TRUE : FALSE, 0);
+    backend_.ProcessMessages();
+  }
+
   void UserPickTime(ui::TimePicker& picker, int64_t ms) override {
     HWND h = H(picker);
     NMDATETIMECHANGE change{};
@@ -635,6 +642,46 @@ TEST_P(DpiWin32, NoCaptionOfTheAdvancedOptionsIsCut) {
   dialog.Show();
   backend->ProcessMessages();
   EXPECT_GT(ExpectTextsFit(dialog, Dpi()), 20);
+}
+
+// The advanced options open centred over the main window, their top at
+// its client area, and wholly on the screen near its edges: placed by the
+// windows' sizes on the screen, which grow with the DPI.
+TEST_P(DpiWin32, TheAdvancedOptionsOpenOverTheWindowAndOnTheScreen) {
+  TZUBSettings settings(registry, SettingsEnv{});
+  const ui::Rect work = backend->WorkArea();
+  RECT main{}, mainClient{};
+  ::GetWindowRect(Window(), &main);
+  const int mainWidth = main.right - main.left, mainHeight = main.bottom - main.top;
+  struct Case {
+    const char* name;
+    int left, top;
+    bool centred;
+  } cases[] = {{"middle", work.left + work.width / 2 - mainWidth / 2, work.top + 40, true},
+               {"right edge", work.Right() - mainWidth / 2, work.top + 40, false},
+               {"bottom edge", work.left + 40, work.Bottom() - mainHeight / 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->SetPosition(c.left, c.top);
+    backend->ProcessMessages();
+    ::GetWindowRect(Window(), &main);
+    ::GetClientRect(Window(), &mainClient);
+    app::TAdvencedZUBForm dialog(*backend, *form, settings, app::AdvencedEnv{});
+    dialog.FormShow();
+    dialog.Show();
+    backend->ProcessMessages();
+    RECT own{};
+    ::GetWindowRect(H(dialog), &own);
+    EXPECT_GE(own.left, work.left);
+    EXPECT_GE(own.top, work.top);
+    EXPECT_LE(own.right, work.Right());
+    EXPECT_LE(own.bottom, work.Bottom());
+    if (c.centred) {
+      EXPECT_NEAR((own.left + own.right) / 2, (main.left + main.right) / 2, 1);
+      EXPECT_EQ(own.top, main.top + (main.bottom - main.top) - mainClient.bottom);
+    }
+    dialog.Hide();
+  }
 }
 
 TEST_P(DpiWin32, FixedPixelFontsAreScaled) {

@@ -46,6 +46,11 @@ bool HeadlessUser::Choose(ComboBox& combo, int index) {
   return Act([&] { combo.NativeItemSelected(index); });
 }
 
+bool HeadlessUser::DropDown(ComboBox& combo, bool open) {
+  if (!combo.CanReceiveInput()) return false;
+  return Act([&] { combo.NativeDroppedDown(open); });
+}
+
 bool HeadlessUser::PickTime(TimePicker& picker, int64_t msOfDay) {
   if (!picker.CanReceiveInput()) return false;
   return Act([&] { picker.NativeTimePicked(msOfDay); });

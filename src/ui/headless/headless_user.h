@@ -29,6 +29,8 @@ class HeadlessUser {
   // Replaces the text of an edit, spin edit or editable combo box.
   bool Type(Control& control, const std::wstring& text);
   bool Choose(ComboBox& combo, int index);
+  // Opens or closes a combo box's list.
+  bool DropDown(ComboBox& combo, bool open);
   bool PickTime(TimePicker& picker, int64_t msOfDay);
   bool Step(SpinEdit& spin, int direction);
   // Moves the focus into an edit box, or away from it.

@@ -87,6 +87,10 @@ bool ComboBoxWindow::OnCommand(WORD code) {
       if (index != CB_ERR) combo_.NativeItemSelected(static_cast<int>(index));
       return true;
     }
+    case CBN_DROPDOWN:
+    case CBN_CLOSEUP:
+      combo_.NativeDroppedDown(code == CBN_DROPDOWN);
+      return true;
     default:
       return false;
   }

@@ -39,6 +39,7 @@ class Win32Backend final : public Backend {
   Extent FrameExtent(const Form& form) override;
   Rect WorkArea() override;
   Extent ScreenSize(const Form& form) override { return DeviceOuterSize(form); }
+  Extent ScreenFrameExtent(const Form& form) override { return DeviceFrameExtent(form); }
   // Where the system shows the control's window.
   Point ScreenOrigin(const Control& control) override;
   void ProcessMessages() override;

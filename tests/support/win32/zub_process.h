@@ -75,4 +75,13 @@ std::vector<HWND> TopLevelWindowsOf(DWORD process);
 // classes compare without regard to case).
 HWND FindChild(HWND parent, const std::wstring& text, const std::wstring& cls = L"");
 
+// Saves the whole screen under the name (its extension picks JPEG or
+// bitmap) in the product's screenshots folder (build/windows/screenshots),
+// for a person to look at.
+void SaveScreen(const std::wstring& name);
+
+// What a console program of the system writes, read through a pipe; ""
+// when it cannot be started. The program is ended after the time-out.
+std::string ProgramOutput(std::wstring commandLine, DWORD timeoutMs);
+
 }  // namespace quellon::test
