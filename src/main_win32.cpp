@@ -87,14 +87,18 @@ void StartLogger(const std::wstring& exe) {
 // Opens the help file at the topic's page (the topic's name and ".htm",
 // at its anchor when it names one)
 // through HTML Help, loaded when first asked for; a missing file gets the
-// help system's own message.
+// help system's own message. A system without HTML Help says so in an
+// error box: F1 is never silently dead.
 void ShowHelpTopic(const std::wstring& chm, const std::wstring& topic) {
   using HtmlHelpFn = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
   static win32::UniqueModule library(::LoadLibraryW(L"hhctrl.ocx"));
-  if (!library) return;
-  auto htmlHelp = reinterpret_cast<HtmlHelpFn>(
-      reinterpret_cast<void*>(::GetProcAddress(library.get(), "HtmlHelpW")));
-  if (!htmlHelp) return;
+  auto htmlHelp = library ? reinterpret_cast<HtmlHelpFn>(reinterpret_cast<void*>(
+                                ::GetProcAddress(library.get(), "HtmlHelpW")))
+                          : nullptr;
+  if (!htmlHelp) {
+    ShowErrorBox(L"The help cannot be shown: this system has no HTML Help (hhctrl.ocx).", false);
+    return;
+  }
   const UINT kDisplayTopic = 0x0000;  // HH_DISPLAY_TOPIC
   const std::wstring target = app::HelpFileTarget(chm, topic);
   htmlHelp(::GetDesktopWindow(), target.c_str(), kDisplayTopic, 0);

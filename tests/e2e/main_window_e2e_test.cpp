@@ -8,6 +8,7 @@
 
 #include "os/win32/handles.h"
 #include "support/win32/screen_dpi.h"
+#include "support/win32/user_key_fixture.h"
 #include "support/win32/zub_process.h"
 #include "util/text.h"
 
@@ -39,6 +40,27 @@ TEST(MainWindowE2E, OpensWithBeginAndEndsWhenClosed) {
   EXPECT_TRUE(zub.WaitForExit(10000)) << "ZUB.exe still running 10 s after WM_CLOSE";
   EXPECT_EQ(zub.ExitCode(), 0u);
   EXPECT_FALSE(::IsWindow(window));
+}
+
+// F1 on a system without HTML Help (the library disabled for ZUB.exe
+// alone): the user is told so instead of nothing happening.
+class HelpE2E : public UserKeyFixture {};
+
+TEST_F(HelpE2E, F1WithoutTheHelpSystemSaysSo) {
+  Returning();
+  PutWineAppDefault(L"DllOverrides", L"hhctrl.ocx", L"");
+  ZubProcess zub;
+  HWND window = zub.WaitForWindow(L"ZUB");
+  ASSERT_NE(window, nullptr);
+  ::PostMessageW(window, WM_KEYDOWN, VK_F1, 1);
+  ::PostMessageW(window, WM_KEYUP, VK_F1, static_cast<LPARAM>(0xC0000001u));
+  HWND box = zub.WaitForWindow(L"Error", 5000);
+  ASSERT_NE(box, nullptr) << "F1 did nothing";
+  EXPECT_NE(FindChild(box, L"The help cannot be shown: this system has no HTML Help (hhctrl.ocx)."), nullptr);
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_FALSE(zub.WaitForExit(1000)) << "the program ended after the box";
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(zub.WaitForExit(10000));
 }
 
 SIZE WindowSize(HWND hwnd) {
