@@ -21,6 +21,9 @@ quellon_display
 trap quellon_wine_stop EXIT
 quellon_wine_prefix build/wintest/tools/quellon_install.exe build/windows/bin
 quellon_wine_start
+# A desktop that stays, as on Windows: otherwise Wine starts its desktop
+# process again beside each measured start.
+quellon_wine_hold_desktop build/wintest/tools/quellon_desktop.exe
 
 ZUB=build/windows/bin/ZUB.exe
 BARE=build/wintest/bench/bench_bare_window_win32.exe
