@@ -75,16 +75,16 @@ void TYARBForm::WMCloseWnd(uintptr_t wparam, intptr_t lparam) {
   if (wparam != 0 || lparam != 0 || FClosedWnds.empty()) return;
   const ClosedWindow closed = std::move(FClosedWnds.front());
   FClosedWnds.pop_front();
-  FClosedWnd = UpperCase(closed.name);
-  if (apps::ClosedWindowMatches(FClosedWnd, FHookPrg, FSettings->ExactProgramName())) {
+  const std::wstring closedName = UpperCase(closed.name);
+  if (apps::ClosedWindowMatches(closedName, FHookPrg, FSettings->ExactProgramName())) {
     FClosedWnds.clear();
     EventFired();
     return;
   }
   if (FMonType != TWhoIsClosed::wicWindowClass)
-    edtLastClosedApp->SetText(FClosedWnd);
+    edtLastClosedApp->SetText(closedName);
   else if (!closed.caption.empty())
-    edtLastClosedApp->SetText(closed.caption + L" (" + FClosedWnd + L")");
+    edtLastClosedApp->SetText(closed.caption + L" (" + closedName + L")");
   else
     edtLastClosedApp->SetText(L"");
   edtLastClosedApp->SetVisible(!FSettings->WatchInternalWindows() && !edtLastClosedApp->Text().empty());

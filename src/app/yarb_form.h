@@ -251,7 +251,6 @@ class TYARBForm : public ui::Form {
   std::wstring FHookPrg, FHookClass;
   bool FShowWindowsClasses = false;  // the application list offers class items
   bool FAppWasRunning = false;       // the polled target window has been seen
-  std::wstring FClosedWnd;           // caption or class of the last window reported closed
   // Windows reported closed whose WMCloseWnd has not come yet, oldest first:
   // what to compare (caption, or class for a class target) and the caption.
   // A program that closes destroys several windows at once, and each report
