@@ -9,7 +9,9 @@ namespace quellon::test {
 
 class TempFolder {
  public:
-  explicit TempFolder(const std::wstring& prefix = L"quellon");
+  explicit TempFolder(const std::wstring& prefix = L"quellon") : TempFolder(prefix, std::wstring()) {}
+  // The fresh folder under `parent` instead (empty: the temporary folder).
+  TempFolder(const std::wstring& prefix, const std::wstring& parent);
   ~TempFolder();
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

@@ -12,10 +12,10 @@
 
 namespace quellon::test {
 
-TempFolder::TempFolder(const std::wstring& prefix) {
+TempFolder::TempFolder(const std::wstring& prefix, const std::wstring& parent) {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp && *tmp ? tmp : "/tmp") + "/" + WideToUtf8(prefix) + "-XXXXXX";
+  const std::string base = !parent.empty() ? WideToUtf8(parent) : std::string(tmp && *tmp ? tmp : "/tmp");
+  std::string pattern = base + "/" + WideToUtf8(prefix) + "-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = Utf8ToWide(pattern) + L"/";
 }

@@ -7,13 +7,19 @@
 
 namespace quellon::test {
 
-TempFolder::TempFolder(const std::wstring& prefix) {
-  wchar_t temp[MAX_PATH + 1];
-  DWORD n = GetTempPathW(MAX_PATH + 1, temp);
-  if (n == 0 || n > MAX_PATH) throw std::runtime_error("GetTempPathW failed");
+TempFolder::TempFolder(const std::wstring& prefix, const std::wstring& parent) {
+  std::wstring temp = parent;
+  if (temp.empty()) {
+    wchar_t system[MAX_PATH + 1];
+    DWORD n = GetTempPathW(MAX_PATH + 1, system);
+    if (n == 0 || n > MAX_PATH) throw std::runtime_error("GetTempPathW failed");
+    temp = system;
+  } else if (temp.back() != L'\\') {
+    temp += L'\\';
+  }
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    std::wstring p = std::wstring(temp) + prefix + L"-" + std::to_wstring(GetCurrentProcessId()) +
+    std::wstring p = temp + prefix + L"-" + std::to_wstring(GetCurrentProcessId()) +
                      L"-" + std::to_wstring(++counter);
     if (CreateDirectoryW(p.c_str(), nullptr)) {
       path_ = p + L"\\";

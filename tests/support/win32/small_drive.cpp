@@ -14,21 +14,12 @@ std::unique_ptr<SmallDrive> SmallDrive::Open() {
   wchar_t root[MAX_PATH] = L"";
   const DWORD n = ::GetEnvironmentVariableW(L"QUELLON_SMALL_DRIVE", root, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return nullptr;
-  std::wstring base = root;
-  if (base.back() != L'\\') base += L'\\';
-  for (int attempt = 1; attempt < 1000; ++attempt) {
-    const std::wstring folder = base + L"quellon-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-                                std::to_wstring(attempt);
-    if (::CreateDirectoryW(folder.c_str(), nullptr)) return std::unique_ptr<SmallDrive>(new SmallDrive(folder + L"\\"));
-  }
-  return nullptr;
+  return std::unique_ptr<SmallDrive>(new SmallDrive(root));
 }
-
-SmallDrive::~SmallDrive() { TempFolder::RemoveTree(folder_); }
 
 uint64_t SmallDrive::FreeBytes() const {
   ULARGE_INTEGER avail{};
-  if (!::GetDiskFreeSpaceExW(folder_.c_str(), &avail, nullptr, nullptr)) return 0;
+  if (!::GetDiskFreeSpaceExW(folder_.Path().c_str(), &avail, nullptr, nullptr)) return 0;
   return avail.QuadPart;
 }
 

@@ -8,18 +8,20 @@
 #include <memory>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace quellon::test {
 
 class SmallDrive {
  public:
   // Nothing when the run has no small drive: the case skips.
   static std::unique_ptr<SmallDrive> Open();
-  ~SmallDrive();
+  ~SmallDrive() = default;
   SmallDrive(const SmallDrive&) = delete;
   SmallDrive& operator=(const SmallDrive&) = delete;
 
   // The folder, with a trailing separator.
-  const std::wstring& Folder() const { return folder_; }
+  const std::wstring& Folder() const { return folder_.Path(); }
   // Writes the drive full, up to at most `leave` free bytes (0: until the
   // drive takes no more). False when it could not get there.
   bool Fill(uint64_t leave);
@@ -29,10 +31,10 @@ class SmallDrive {
   uint64_t FreeBytes() const;
 
  private:
-  explicit SmallDrive(std::wstring folder) : folder_(std::move(folder)) {}
-  std::wstring Filler() const { return folder_ + L"filler.bin"; }
+  explicit SmallDrive(const std::wstring& root) : folder_(L"quellon", root) {}
+  std::wstring Filler() const { return folder_.File(L"filler.bin"); }
 
-  std::wstring folder_;
+  TempFolder folder_;
 };
 
 }  // namespace quellon::test
