@@ -32,6 +32,21 @@ void Control::ApplyDesc(const ControlDesc& desc) {
   SetCaption(desc.caption ? desc.caption : L"");
 }
 
+bool Control::WindowDue() const { return visible_ && parent_ && parent_->HandleAllocated(); }
+
+void Control::CreateWindows() {
+  if (OwnerForm().WindowsDestroyed()) return;
+  CreatePeer();
+  for (Control* child : children_)
+    if (!child->HandleAllocated() && child->Visible()) child->CreateWindows();
+}
+
+void Control::EnsureWindow() {
+  if (HandleAllocated()) return;
+  if (parent_) parent_->EnsureWindow();
+  CreateWindows();
+}
+
 void Control::AddChild(Control* child) { children_.push_back(child); }
 
 void Control::RemoveChild(Control* child) {
@@ -47,9 +62,15 @@ void Control::SetParent(Control& parent) {
                            WideToUtf8(Name()));
   for (const Control* p = &parent; p; p = p->Parent())
     if (p == this) throw std::logic_error("ui: " + WideToUtf8(Name()) + " cannot hold itself");
+  // A window moves only into a window.
+  if (HandleAllocated()) parent.EnsureWindow();
   if (parent_) parent_->RemoveChild(this);
   parent_ = &parent;
   parent_->AddChild(this);
+  if (!HandleAllocated()) {
+    if (WindowDue()) CreateWindows();
+    return;
+  }
   Changed(Property::Parent);
 }
 
@@ -84,6 +105,11 @@ void Control::SetBounds(Rect bounds) {
 void Control::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
+  if (!HandleAllocated()) {
+    // No window yet: it is made now if due, and takes the state as it is.
+    if (WindowDue()) CreateWindows();
+    return;
+  }
   Changed(Property::Visible);
 }
 
@@ -141,12 +167,14 @@ int Control::TabOrder() const {
 void Control::SetTabOrder(int order) {
   if (!parent_) return;
   auto& s = parent_->children_;
+  const int was = TabOrder();
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   if (order < 0 || order > static_cast<int>(s.size())) order = static_cast<int>(s.size());
   s.insert(s.begin() + order, this);
-  // Each peer restacks after the sibling before it, so the windows end up
-  // in the same order.
-  for (Control* sibling : s) sibling->Changed(Property::TabOrder);
+  if (order == was) return;
+  // The other siblings keep their order among themselves, so only this
+  // control's peer moves: after the sibling now before it.
+  Changed(Property::TabOrder);
 }
 
 void Control::SetFocus() {

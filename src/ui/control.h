@@ -21,6 +21,14 @@ class Control : public Component {
   void SetParent(Control& parent);
   bool IsContainer() const;
 
+  // A control gets its window when it is first visible in a parent that
+  // has one (a page's controls when the page first shows), so a start
+  // makes only the windows the first look needs. The visible controls
+  // inside come with it. EnsureWindow makes the window now, hidden or
+  // not, for code that needs it (with its parents' windows).
+  bool WindowDue() const;
+  void EnsureWindow();
+
   // Caption and text are one value, as the window has one text.
   const std::wstring& Caption() const { return text_; }
   void SetCaption(const std::wstring& text);
@@ -99,6 +107,8 @@ class Control : public Component {
   }
 
  private:
+  // Makes the window and those of the visible controls inside.
+  void CreateWindows();
   void AddChild(Control* child);
   void RemoveChild(Control* child);
 

@@ -1,5 +1,6 @@
 #include "contract/ui_contract.h"
 
+#include <initializer_list>
 #include <set>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@
 #include "ui/action.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
+#include "ui/combo_box.h"
 #include "ui/group_box.h"
 #include "ui/kinds.h"
 #include "ui/label.h"
@@ -43,6 +45,9 @@ const ControlDesc kContractControls[] = {
     Row(ControlKind::Label, L"label").In(L"pageA").Caption(L"Label").At(8, 160, 0, 0),
     Row(ControlKind::Label, L"right").In(L"pageA").Caption(L"Right").At(150, 160, 100, 0).Flags(kRight),
     Row(ControlKind::Label, L"onB").In(L"pageB").Caption(L"On page B").At(8, 8, 0, 0),
+    Row(ControlKind::CheckBox, L"lateCheck").In(L"pageB").Caption(L"Late").At(8, 30, 100, 17),
+    Row(ControlKind::Label, L"lateHidden").In(L"pageB").Caption(L"Hidden").At(8, 50, 0, 0).Flags(kHidden),
+    Row(ControlKind::ComboBox, L"lateCombo").In(L"pageB").At(8, 70, 120, 21),
     Row(ControlKind::SuperLabel, L"shadowed").In(L"pageA").Caption(L"Shadowed").At(8, 178, 0, 0)
         .Shadow(Shadow{2, ShadowPosition::RightBottom}),
     Row(ControlKind::Button, L"ok").Caption(L"OK").At(8, 212, 75, 25).Flags(kDefault),
@@ -92,6 +97,8 @@ void UiContract::TearDown() {
 // The form holds one of every kind a row can make, so each of the
 // backend's peer rows is made and used by the tests below.
 TEST_P(UiContract, EveryKindARowMakesGetsItsPeer) {
+  Get<PageControl>(L"pages").SetActivePage(&Get<TabSheet>(L"pageB"));
+  Get<Label>(L"lateHidden").Show();
   std::set<ControlKind> made;
   for (Component* c : form->Components()) {
     EXPECT_TRUE(c->HandleAllocated()) << WideToUtf8(c->Name());
@@ -103,6 +110,61 @@ TEST_P(UiContract, EveryKindARowMakesGetsItsPeer) {
     EXPECT_TRUE(made.count(kind)) << WideToUtf8(KindName(kind)) << " missing";
   }
   EXPECT_TRUE(form->HandleAllocated());
+}
+
+// A control's window is made when the control first shows, from the state
+// the code gave it meanwhile, and stacked in its tab place.
+TEST_P(UiContract, AControlsWindowIsMadeWhenItFirstShows) {
+  auto& pageB = Get<TabSheet>(L"pageB");
+  auto& onB = Get<Label>(L"onB");
+  auto& lateCheck = Get<CheckBox>(L"lateCheck");
+  auto& lateHidden = Get<Label>(L"lateHidden");
+  auto& lateCombo = Get<ComboBox>(L"lateCombo");
+  for (Control* c : std::initializer_list<Control*>{&pageB, &onB, &lateCheck, &lateHidden, &lateCombo})
+    EXPECT_FALSE(c->HandleAllocated()) << WideToUtf8(c->Name());
+
+  onB.SetCaption(L"Set while hidden");
+  lateCheck.SetChecked(true);
+  lateCheck.SetEnabled(false);
+  lateCheck.SetBounds({10, 32, 120, 19});
+  lateCombo.SetItems({L"first", L"second"});
+  lateCombo.SetItemIndex(1);
+  Get<PageControl>(L"pages").SetActivePage(&pageB);
+
+  EXPECT_EQ(driver->ShownText(onB), L"Set while hidden");
+  EXPECT_TRUE(driver->ShownVisible(lateCheck));
+  EXPECT_TRUE(driver->ShownChecked(lateCheck));
+  EXPECT_FALSE(driver->ShownEnabled(lateCheck));
+  EXPECT_EQ(driver->ShownBounds(lateCheck), (Rect{10, 32, 120, 19}));
+  EXPECT_EQ(driver->ShownText(lateCombo), L"second");
+  EXPECT_FALSE(lateHidden.HandleAllocated());
+  EXPECT_EQ(driver->ShownStackingOrder(pageB), (std::vector<Control*>{&onB, &lateCheck, &lateCombo}));
+
+  lateHidden.Show();
+  EXPECT_TRUE(driver->ShownVisible(lateHidden));
+  EXPECT_EQ(driver->ShownStackingOrder(pageB), pageB.Controls());
+}
+
+TEST_P(UiContract, EnsureWindowMakesAHiddenControlsWindowWithItsParents) {
+  auto& pageB = Get<TabSheet>(L"pageB");
+  auto& lateHidden = Get<Label>(L"lateHidden");
+  lateHidden.EnsureWindow();
+  EXPECT_TRUE(pageB.HandleAllocated());
+  EXPECT_TRUE(lateHidden.HandleAllocated());
+  EXPECT_FALSE(driver->ShownVisible(lateHidden));
+  EXPECT_EQ(driver->ShownText(lateHidden), L"Hidden");
+  // The visible controls of a page made early come with it.
+  EXPECT_TRUE(Get<Label>(L"onB").HandleAllocated());
+  EXPECT_EQ(driver->ShownStackingOrder(pageB), pageB.Controls());
+}
+
+TEST_P(UiContract, ATabOrderSetLaterRestacksTheWindows) {
+  auto& pageA = Get<TabSheet>(L"pageA");
+  Get<RadioButton>(L"r3").SetTabOrder(0);
+  Get<Edit>(L"edit").SetTabOrder(2);
+  Get<RadioButton>(L"r1").SetTabOrder(100);
+  ASSERT_EQ(pageA.Controls().front(), &Get<RadioButton>(L"r3"));
+  EXPECT_EQ(driver->ShownStackingOrder(pageA), pageA.Controls());
 }
 
 TEST_P(UiContract, WindowTextIsTheCaption) {
@@ -567,12 +629,19 @@ TEST_P(UiContract, PopupMenuRunsTheChosenItem) {
 }
 
 TEST_P(UiContract, MovedControlShowsOnItsNewParent) {
+  // Onto a page that shows: a control that had no window yet gets one.
   auto& onB = Get<Label>(L"onB");
   onB.SetParent(Get<TabSheet>(L"pageA"));
   EXPECT_TRUE(driver->ShownVisible(onB));
   EXPECT_EQ(driver->ShownBounds(onB), onB.Bounds());
+  // Onto a page that has not shown yet: the window goes with it, hidden.
+  auto& label = Get<Label>(L"label");
+  label.SetParent(Get<TabSheet>(L"pageB"));
+  EXPECT_FALSE(driver->ShownVisible(label));
   Get<PageControl>(L"pages").SetActivePage(&Get<TabSheet>(L"pageB"));
   EXPECT_FALSE(driver->ShownVisible(onB));
+  EXPECT_TRUE(driver->ShownVisible(label));
+  EXPECT_EQ(driver->ShownBounds(label), label.Bounds());
 }
 
 TEST_P(UiContract, HandlerErrorsFromUserInputGoToTheErrorHandling) {

@@ -62,6 +62,9 @@ class UiDriver {
   // Bounds in the parent's client area.
   virtual ui::Rect ShownBounds(ui::Control& control) = 0;
   virtual bool WindowExists(ui::Form& form) = 0;
+  // The parent's controls that have windows, in their windows' stacking
+  // order (top first, which is also the order Tab moves in).
+  virtual std::vector<ui::Control*> ShownStackingOrder(ui::Control& parent) = 0;
 };
 
 struct UiContractParam {

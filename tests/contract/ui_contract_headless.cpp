@@ -54,6 +54,12 @@ class HeadlessDriver final : public UiDriver {
   }
   ui::Rect ShownBounds(ui::Control& c) override { return c.Bounds(); }
   bool WindowExists(ui::Form& form) override { return form.HandleAllocated(); }
+  std::vector<ui::Control*> ShownStackingOrder(ui::Control& parent) override {
+    std::vector<ui::Control*> order;
+    for (ui::Control* c : parent.Controls())
+      if (c->HandleAllocated()) order.push_back(c);
+    return order;
+  }
 
  private:
   FakeClock clock_;

@@ -224,8 +224,8 @@ TEST_P(AppTargetE2E, TheWatchFiresForItsWindowOnly) {
   ASSERT_TRUE(PumpUntil([&] { return FindChild(window, c.heading) != nullptr; }, 10000));
   // The heading is set before the hook is installed; the watch page shows
   // once it is.
-  HWND cancel = FindChild(window, L"Cancel", L"Button");
-  ASSERT_TRUE(PumpUntil([&] { return ::IsWindowVisible(cancel) != FALSE; }, 10000));
+  HWND cancel = nullptr;
+  ASSERT_TRUE(PumpUntil([&] { return (cancel = FindShownChild(window, L"Cancel", L"Button")) != nullptr; }, 10000));
   if (c.minimised) {
     ::ShowWindow(target.Get(), SW_MINIMIZE);
     ASSERT_TRUE(PumpUntil([&] { return ::IsIconic(target.Get()) != FALSE; }, 5000));

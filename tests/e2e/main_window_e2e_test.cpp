@@ -29,9 +29,10 @@ TEST(MainWindowE2E, OpensWithBeginAndEndsWhenClosed) {
   HWND begin = FindChild(window, L"Begin", L"Button");
   ASSERT_NE(begin, nullptr);
   EXPECT_TRUE(::IsWindowVisible(begin));
+  // Cancel shows only while a watch runs (its window is made when it first
+  // shows).
   HWND cancel = FindChild(window, L"Cancel", L"Button");
-  ASSERT_NE(cancel, nullptr);
-  EXPECT_FALSE(::IsWindowVisible(cancel));
+  EXPECT_FALSE(cancel && ::IsWindowVisible(cancel));
   HWND period = FindChild(window, L"When specified period elapses", L"Button");
   ASSERT_NE(period, nullptr);
   EXPECT_TRUE(::IsWindowVisible(period));

@@ -34,8 +34,8 @@ TEST_F(WatchE2E, TriggerAndTimeSurviveARestart) {
     Click(atTime);
     ASSERT_TRUE(WaitFor([&] { return ::SendMessageW(atTime, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     Click(FindChild(window, L"Begin", L"Button"));
-    HWND cancel = FindChild(window, L"Cancel", L"Button");
-    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(cancel) != FALSE; }));
+    HWND cancel = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (cancel = FindShownChild(window, L"Cancel", L"Button")) != nullptr; }));
     Click(cancel);
     ASSERT_TRUE(WaitFor([&] { return GetDword(L"Time") == 3; }));
     ::PostMessageW(window, WM_CLOSE, 0, 0);
@@ -52,8 +52,8 @@ TEST_F(WatchE2E, TriggerAndTimeSurviveARestart) {
   // what Begin and Cancel save from it.
   Put(L"Time3", L"<overwritten>");
   Click(FindChild(window, L"Begin", L"Button"));
-  HWND cancel = FindChild(window, L"Cancel", L"Button");
-  ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(cancel) != FALSE; }));
+  HWND cancel = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (cancel = FindShownChild(window, L"Cancel", L"Button")) != nullptr; }));
   Click(cancel);
   EXPECT_TRUE(WaitFor([&] { return GetString(L"Time3") == L"23:45:00.000"; }));
   ::PostMessageW(window, WM_CLOSE, 0, 0);

@@ -77,11 +77,11 @@ int Begin(const std::wstring& picture) {
   if (!window) return Fail("no window \"ZUB\"");
   if (int failed = SetScreenshotInTheDialog(zub, window, picture)) return failed;
   HWND begin = FindChild(window, L"Begin", L"Button");
-  HWND cancel = FindChild(window, L"Cancel", L"Button");
-  if (!begin || !cancel) return Fail("no Begin or Cancel button");
+  if (!begin) return Fail("no Begin button");
   ::PostMessageW(begin, BM_CLICK, 0, 0);
-  for (int i = 0; i < 100 && !::IsWindowVisible(cancel); ++i) ::Sleep(50);
-  if (!::IsWindowVisible(cancel)) return Fail("the countdown did not start");
+  // Cancel shows (and gets its window) once the countdown runs.
+  for (int i = 0; i < 100 && !FindShownChild(window, L"Cancel", L"Button"); ++i) ::Sleep(50);
+  if (!FindShownChild(window, L"Cancel", L"Button")) return Fail("the countdown did not start");
   zub.Release();
   std::printf("counting\n");
   return 0;

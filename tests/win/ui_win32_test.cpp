@@ -204,6 +204,13 @@ class Win32Driver final : public UiDriver {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
   }
   bool WindowExists(ui::Form& form) override { return H(form) && ::IsWindow(H(form)); }
+  std::vector<ui::Control*> ShownStackingOrder(ui::Control& parent) override {
+    std::vector<ui::Control*> order;
+    for (HWND h = ::GetWindow(H(parent), GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+      for (ui::Control* c : parent.Controls())
+        if (H(*c) == h) order.push_back(c);
+    return order;
+  }
 
  private:
   ui::Win32Backend backend_;
@@ -497,11 +504,23 @@ TEST_F(MainWindowWin32, ChildWindowsCarryTheCaptionsTheUserSees) {
       {L"Waiting for closing application:", L"QuellonLabel", false},
       {L"Last closed application:", L"Static", false},
   };
+  // What is not shown yet may have no window yet (a page's controls get
+  // theirs when the page first shows).
   for (const Expected& e : expected) {
     const ChildWindow* c = find(e.text, e.cls);
-    ASSERT_NE(c, nullptr) << WideToUtf8(e.text);
-    EXPECT_EQ(c->visible, e.visible) << WideToUtf8(e.text);
+    if (e.visible) {
+      ASSERT_NE(c, nullptr) << WideToUtf8(e.text);
+    }
+    EXPECT_EQ(c && c->visible, e.visible) << WideToUtf8(e.text);
   }
+  // Each page shown once, Cancel and the last closed application: every
+  // text is then on the screen.
+  for (ui::TabSheet* page : form->tabctrlMain->Pages()) form->tabctrlMain->SetActivePage(page);
+  form->btnCancel->Show();
+  form->edtLastClosedApp->Show();
+  children.clear();
+  ::EnumChildWindows(Window(), &CollectChild, reinterpret_cast<LPARAM>(&children));
+  for (const Expected& e : expected) EXPECT_NE(find(e.text, e.cls), nullptr) << WideToUtf8(e.text);
 }
 
 TEST_F(MainWindowWin32, TriggerRadioButtonsShowTheirStateAndAnswerClicks) {
@@ -608,7 +627,8 @@ int ExpectTextsFit(ui::Form& f, int dpi) {
   int checked = 0;
   for (ui::Component* component : f.Components()) {
     auto* c = dynamic_cast<ui::Control*>(component);
-    if (!c || c == &f || !H(*c)) continue;
+    if (!c || c == &f) continue;
+    c->EnsureWindow();  // those of pages not shown yet too
     const int decoration = Decoration(c->Kind());
     if (decoration < 0) continue;
     auto* label = dynamic_cast<ui::Label*>(c);
@@ -685,8 +705,9 @@ TEST_P(DpiWin32, TheAdvancedOptionsOpenOverTheWindowAndOnTheScreen) {
 }
 
 TEST_P(DpiWin32, FixedPixelFontsAreScaled) {
-  const ui::Label* labels[] = {form->lblCopyright, form->lblTip1, form->lblProgramName, form->lblRemainingTime};
-  for (const ui::Label* l : labels) {
+  ui::Label* labels[] = {form->lblCopyright, form->lblTip1, form->lblProgramName, form->lblRemainingTime};
+  for (ui::Label* l : labels) {
+    l->EnsureWindow();
     ASSERT_GT(l->GetFont().height, 0) << WideToUtf8(l->Name());
     EXPECT_EQ(FontHeight(H(*l)), -Scaled(l->GetFont().height, Dpi())) << WideToUtf8(l->Name());
   }

@@ -60,6 +60,9 @@ void WindowPeer::Restack() {
     if (sibling == &control_) break;
     if (HWND h = reinterpret_cast<HWND>(sibling->NativeHandle())) after = h;
   }
+  // Already there (a window made in its place): asking costs the server
+  // less than a move that changes nothing.
+  if (::GetWindow(Hwnd(), GW_HWNDPREV) == (after == HWND_TOP ? nullptr : after)) return;
   ::SetWindowPos(Hwnd(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 

@@ -171,13 +171,24 @@ std::vector<HWND> TopLevelWindowsOf(DWORD process) {
   return search.found;
 }
 
-HWND FindChild(HWND parent, const std::wstring& text, const std::wstring& cls) {
+namespace {
+HWND FindChildWhere(HWND parent, const std::wstring& text, const std::wstring& cls, bool shown) {
   for (HWND child : ChildWindows(parent)) {
     if (WindowText(child) != text) continue;
     if (!cls.empty() && ::lstrcmpiW(WindowClass(child).c_str(), cls.c_str()) != 0) continue;
+    if (shown && !::IsWindowVisible(child)) continue;
     return child;
   }
   return nullptr;
+}
+}  // namespace
+
+HWND FindChild(HWND parent, const std::wstring& text, const std::wstring& cls) {
+  return FindChildWhere(parent, text, cls, false);
+}
+
+HWND FindShownChild(HWND parent, const std::wstring& text, const std::wstring& cls) {
+  return FindChildWhere(parent, text, cls, true);
 }
 
 std::string ProgramOutput(std::wstring commandLine, DWORD timeoutMs) {

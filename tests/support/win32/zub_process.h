@@ -74,6 +74,9 @@ std::vector<HWND> TopLevelWindowsOf(DWORD process);
 // The first descendant with exactly this text (and class, if given;
 // classes compare without regard to case).
 HWND FindChild(HWND parent, const std::wstring& text, const std::wstring& cls = L"");
+// The same among the windows that show: a control the program shows later
+// (Cancel once a watch runs) gets its window only then.
+HWND FindShownChild(HWND parent, const std::wstring& text, const std::wstring& cls = L"");
 
 // Saves the whole screen under the name (its extension picks JPEG or
 // bitmap) in the product's screenshots folder (build/windows/screenshots),
