@@ -14,6 +14,10 @@ void Component::CreatePeer() {
   if (!peer_) peer_ = form_->GetBackend().CreatePeer(*this);
 }
 
+void Component::CreatePeerIfDue() {
+  if (!peer_ && PeerDue() && !form_->WindowsDestroyed()) CreatePeer();
+}
+
 void Component::DestroyPeer() {
   // Moved out first so that nothing reaches the peer while it goes.
   std::unique_ptr<Peer> peer = std::move(peer_);

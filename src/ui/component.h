@@ -29,7 +29,12 @@ class Component {
   void SetTag(int tag) { tag_ = tag; }
 
   // Backend side: the peer is made once the component is part of its form
-  // and dropped when the form's windows are destroyed.
+  // and due (PeerDue), and dropped when the form's windows are destroyed.
+  // What is not due yet costs the system nothing: a hidden control no
+  // window, a disabled timer no timer window. The peer made later takes
+  // the state as it is then.
+  virtual bool PeerDue() const { return true; }
+  void CreatePeerIfDue();
   void CreatePeer();
   void DestroyPeer();
   bool HandleAllocated() const { return peer_ != nullptr; }

@@ -32,7 +32,7 @@ void Control::ApplyDesc(const ControlDesc& desc) {
   SetCaption(desc.caption ? desc.caption : L"");
 }
 
-bool Control::WindowDue() const { return visible_ && parent_ && parent_->HandleAllocated(); }
+bool Control::PeerDue() const { return visible_ && parent_ && parent_->HandleAllocated(); }
 
 void Control::CreateWindows() {
   if (OwnerForm().WindowsDestroyed()) return;
@@ -68,7 +68,7 @@ void Control::SetParent(Control& parent) {
   parent_ = &parent;
   parent_->AddChild(this);
   if (!HandleAllocated()) {
-    if (WindowDue()) CreateWindows();
+    if (PeerDue()) CreateWindows();
     return;
   }
   Changed(Property::Parent);
@@ -107,7 +107,7 @@ void Control::SetVisible(bool visible) {
   visible_ = visible;
   if (!HandleAllocated()) {
     // No window yet: it is made now if due, and takes the state as it is.
-    if (WindowDue()) CreateWindows();
+    if (PeerDue()) CreateWindows();
     return;
   }
   Changed(Property::Visible);

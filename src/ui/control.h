@@ -21,12 +21,12 @@ class Control : public Component {
   void SetParent(Control& parent);
   bool IsContainer() const;
 
-  // A control gets its window when it is first visible in a parent that
-  // has one (a page's controls when the page first shows), so a start
-  // makes only the windows the first look needs. The visible controls
-  // inside come with it. EnsureWindow makes the window now, hidden or
-  // not, for code that needs it (with its parents' windows).
-  bool WindowDue() const;
+  // A control's window is due when the control is visible in a parent
+  // that has its window (a page's controls when the page first shows), so
+  // a start makes only the windows the first look needs. The visible
+  // controls inside come with it. EnsureWindow makes the window now,
+  // hidden or not, for code that needs it (with its parents' windows).
+  bool PeerDue() const override;
   void EnsureWindow();
 
   // Caption and text are one value, as the window has one text.

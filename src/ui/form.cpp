@@ -93,15 +93,10 @@ Component& Form::CreateComponent(const ControlDesc& desc) {
   Component& result = *made;
   components_.push_back(std::move(made));
   byName_[name] = &result;
-  if (kind.control) {
-    // The tab order before the window, which is then made in its place;
-    // a control waits for its window until it is due (Control::WindowDue).
-    auto& control = static_cast<Control&>(result);
-    if (desc.tabOrder >= 0) control.SetTabOrder(desc.tabOrder);
-    if (control.WindowDue()) control.EnsureWindow();
-  } else {
-    result.CreatePeer();
-  }
+  // The tab order before the window, which is then made in its place,
+  // once it is due.
+  if (kind.control && desc.tabOrder >= 0) static_cast<Control&>(result).SetTabOrder(desc.tabOrder);
+  result.CreatePeerIfDue();
   // Last: a member is only ever set to a component that is whole, in the
   // form and with its window.
   if (desc.bind) desc.bind(*this, result);

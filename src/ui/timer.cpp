@@ -15,7 +15,10 @@ void Timer::ApplyDesc(const ControlDesc& desc) {
 void Timer::SetEnabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;
-  Changed(Property::Enabled);
+  if (HandleAllocated())
+    Changed(Property::Enabled);
+  else
+    CreatePeerIfDue();
 }
 
 void Timer::SetInterval(int ms) {

@@ -17,6 +17,8 @@ class Timer : public Component {
   void SetInterval(int ms);
   // Enabled with a positive interval.
   bool Active() const { return enabled_ && interval_ > 0; }
+  // A timer's window is made when it is first enabled.
+  bool PeerDue() const override { return enabled_; }
 
   Handler OnTimer;
 

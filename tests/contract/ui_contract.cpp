@@ -97,8 +97,13 @@ void UiContract::TearDown() {
 // The form holds one of every kind a row can make, so each of the
 // backend's peer rows is made and used by the tests below.
 TEST_P(UiContract, EveryKindARowMakesGetsItsPeer) {
+  // Each once it is due: a page's controls once it shows, a hidden
+  // control once shown, a timer once enabled.
+  auto& timer = Get<Timer>(L"timer");
+  EXPECT_FALSE(timer.HandleAllocated());
   Get<PageControl>(L"pages").SetActivePage(&Get<TabSheet>(L"pageB"));
   Get<Label>(L"lateHidden").Show();
+  timer.SetEnabled(true);
   std::set<ControlKind> made;
   for (Component* c : form->Components()) {
     EXPECT_TRUE(c->HandleAllocated()) << WideToUtf8(c->Name());
