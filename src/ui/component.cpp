@@ -11,11 +11,12 @@ Component::Component(Form& form, ControlKind kind, std::wstring name)
 Component::~Component() = default;
 
 void Component::CreatePeer() {
-  if (!peer_) peer_ = form_->GetBackend().CreatePeer(*this);
+  // Once the form's windows are destroyed, nothing gets one again.
+  if (!peer_ && !form_->WindowsDestroyed()) peer_ = form_->GetBackend().CreatePeer(*this);
 }
 
 void Component::CreatePeerIfDue() {
-  if (!peer_ && PeerDue() && !form_->WindowsDestroyed()) CreatePeer();
+  if (PeerDue()) CreatePeer();
 }
 
 void Component::DestroyPeer() {

@@ -35,8 +35,8 @@ void Control::ApplyDesc(const ControlDesc& desc) {
 bool Control::PeerDue() const { return visible_ && parent_ && parent_->HandleAllocated(); }
 
 void Control::CreateWindows() {
-  if (OwnerForm().WindowsDestroyed()) return;
   CreatePeer();
+  if (!HandleAllocated()) return;
   for (Control* child : children_)
     if (!child->HandleAllocated() && child->Visible()) child->CreateWindows();
 }
